@@ -1,0 +1,1 @@
+int TestModuleMarker() { return 1; }

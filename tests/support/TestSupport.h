@@ -1,0 +1,38 @@
+// Helpers shared by the test suites: folders, files and the test program's own location.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Folder of the running test program, with a trailing backslash.
+std::string ModuleDir();
+
+// Whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+
+// Splits at CR LF; a trailing CR LF gives no empty last line.
+std::vector<std::string> SplitCrLf(const std::string& bytes);
+
+// A fresh folder under the temporary folder, removed with its contents at destruction.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "\\" + name; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace testsupport
