@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need; silent when all are there.
 set -euo pipefail
-packages=(g++-mingw-w64-x86-64 mingw-w64-tools libwine-dev wine wine64 xvfb xauth cmake googletest imagemagick)
+packages=(g++-mingw-w64-x86-64 mingw-w64-tools libwine-dev wine wine64 xvfb xauth cmake googletest imagemagick nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,105 @@
+#include "NetworkDescription.h"
+
+#include <nlohmann/json.hpp>
+
+#include <windows.h>
+
+namespace lnsdb {
+
+using nlohmann::json;
+
+namespace {
+
+class Builder
+{
+public:
+    Builder(Network& network, const std::vector<std::string>& folders) : m_network(network), m_folders(folders) {}
+
+    void AddSubsystem(const json& j, long parent)
+    {
+        Subsystem& subsystem = m_network.AddSubsystem(j.at("name").get<std::string>(), parent);
+        long handle = subsystem.handle;
+        for (const json& d : j.value("devices", json::array()))
+            AddDevice(d, {handle});
+        for (const json& child : j.value("subsystems", json::array()))
+            AddSubsystem(child, handle);
+    }
+
+    // A device entry without "interface" puts a device named before into one more subsystem.
+    void AddDevice(const json& j, const std::vector<long>& holders)
+    {
+        std::string name = j.at("name").get<std::string>();
+        if (j.contains("interface")) {
+            m_network.AddDevice(name, Template(j.at("interface").get<std::string>()), holders);
+            return;
+        }
+        long device = m_network.FindDeviceByName(name);
+        if (!device || holders.empty())
+            throw LnsError(LNS_E_INVALID_VALUE, "The device \"" + name + "\" needs an interface");
+        m_network.GetSubsystem(holders.front()).devices.push_back(device);
+        m_network.Reindex();
+    }
+
+private:
+    std::string Locate(const std::string& name)
+    {
+        if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return name;
+        for (const std::string& folder : m_folders) {
+            std::string path = folder + "\\" + name + ".xif";
+            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+                return path;
+        }
+        throw LnsError(LNS_E_INVALID_VALUE, "No interface file \"" + name + "\" in the device folders");
+    }
+
+    long Template(const std::string& name)
+    {
+        devfile::DeviceInterface iface;
+        try {
+            iface = devfile::LoadDeviceInterface(Locate(name));
+        } catch (const devfile::FormatError& e) {
+            throw LnsError(LNS_E_INVALID_VALUE, e.what());
+        }
+        for (const DeviceTemplate& t : m_network.templates)
+            if (t.programId == iface.programId)
+                return t.handle;
+        DeviceTemplate tpl;
+        tpl.handle = m_network.NewHandle();
+        tpl.name = iface.deviceName.empty() ? name : iface.deviceName;
+        tpl.programId = iface.programId;
+        tpl.iface = iface;
+        m_network.templates.push_back(tpl);
+        m_network.Reindex();
+        return tpl.handle;
+    }
+
+    Network& m_network;
+    const std::vector<std::string>& m_folders;
+};
+
+} // namespace
+
+Network NetworkFromDescription(const std::string& text, const std::vector<std::string>& deviceFolders)
+{
+    try {
+        json root = json::parse(text);
+        Network network;
+        network.name = root.at("network").get<std::string>();
+        network.systemName = root.value("system", network.name);
+        network.importDirectory = root.value("importDirectory", std::string());
+        Builder builder(network, deviceFolders);
+        for (const json& s : root.value("subsystems", json::array()))
+            builder.AddSubsystem(s, 0);
+        for (const json& d : root.value("devices", json::array()))
+            builder.AddDevice(d, {});
+        network.Reindex();
+        return network;
+    } catch (const LnsError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw LnsError(LNS_E_INVALID_VALUE, std::string("The network description cannot be read: ") + e.what());
+    }
+}
+
+} // namespace lnsdb
