@@ -1,0 +1,151 @@
+#include "afx/CControlSite.h"
+
+#include "afx/AfxEventSink.h"
+#include "afx/CWnd.h"
+
+#include <ole2.h>
+
+CControlSite::CControlSite(CWnd* pWndCtrl, UINT nCtlID) : m_pWndCtrl(pWndCtrl), m_nCtlID(nCtlID)
+{
+    m_xEventSink.m_pSite = this;
+}
+
+CControlSite::~CControlSite()
+{
+    if (m_pConnection) {
+        m_pConnection->Unadvise(m_dwCookie);
+        m_pConnection->Release();
+    }
+    if (m_pUnk) {
+        IOleObject* pOle = nullptr;
+        if (SUCCEEDED(m_pUnk->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&pOle)))) {
+            pOle->Close(OLECLOSE_NOSAVE);
+            pOle->Release();
+        }
+        m_pUnk->Release();
+    }
+}
+
+HRESULT CControlSite::CreateControl(REFCLSID clsid)
+{
+    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                                  reinterpret_cast<void**>(&m_pUnk));
+    if (FAILED(hr))
+        return hr;
+    // A control without events is still a control.
+    ConnectEvents();
+    return S_OK;
+}
+
+HRESULT CControlSite::ConnectEvents()
+{
+    IConnectionPointContainer* pContainer = nullptr;
+    HRESULT hr = m_pUnk->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&pContainer));
+    if (FAILED(hr))
+        return hr;
+    // The default source interface, or else the first connection point offered.
+    IProvideClassInfo2* pInfo = nullptr;
+    if (SUCCEEDED(m_pUnk->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&pInfo)))) {
+        if (SUCCEEDED(pInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &m_iidEvents)))
+            pContainer->FindConnectionPoint(m_iidEvents, &m_pConnection);
+        pInfo->Release();
+    }
+    if (!m_pConnection) {
+        IEnumConnectionPoints* pEnum = nullptr;
+        if (SUCCEEDED(pContainer->EnumConnectionPoints(&pEnum))) {
+            if (pEnum->Next(1, &m_pConnection, nullptr) != S_OK)
+                m_pConnection = nullptr;
+            pEnum->Release();
+        }
+        if (m_pConnection)
+            m_pConnection->GetConnectionInterface(&m_iidEvents);
+    }
+    pContainer->Release();
+    if (!m_pConnection)
+        return E_NOINTERFACE;
+    hr = m_pConnection->Advise(&m_xEventSink, &m_dwCookie);
+    if (FAILED(hr)) {
+        m_pConnection->Release();
+        m_pConnection = nullptr;
+    }
+    return hr;
+}
+
+BOOL CControlSite::FireEvent(DISPID dispid, DISPPARAMS* pParams)
+{
+    CWnd* pParent = m_pWndCtrl->m_hWnd ? CWnd::FromHandlePermanent(::GetParent(m_pWndCtrl->m_hWnd)) : nullptr;
+    return pParent && pParent->OnEvent(m_nCtlID, dispid, pParams);
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::QueryInterface(REFIID iid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == m_pSite->m_iidEvents) {
+        *ppv = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::GetTypeInfoCount(UINT* pctinfo)
+{
+    *pctinfo = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
+{
+    *ppTInfo = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* pParams,
+                                                           VARIANT* pResult, EXCEPINFO*, UINT*)
+{
+    if (pResult)
+        VariantInit(pResult);
+    m_pSite->FireEvent(dispid, pParams);
+    return S_OK;
+}
+
+BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                         UINT nID)
+{
+    if (m_hWnd || !pParentWnd || !CreateEx(0, nullptr, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID))
+        return FALSE;
+    m_pCtrlSite = std::make_unique<CControlSite>(this, nID);
+    if (FAILED(m_pCtrlSite->CreateControl(clsid))) {
+        m_pCtrlSite.reset();
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+IUnknown* CWnd::GetControlUnknown() const
+{
+    return m_pCtrlSite ? m_pCtrlSite->GetUnknown() : nullptr;
+}
+
+BOOL CWnd::OnEvent(UINT nCtlID, DISPID dispid, DISPPARAMS* pParams)
+{
+    for (const AFX_EVENTSINKMAP* pMap = GetEventSinkMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
+        for (const AFX_EVENTSINKMAP_ENTRY* e = pMap->lpEntries; e->pfn; ++e) {
+            if (e->nCtlID != nCtlID || e->dispid != dispid)
+                continue;
+            CDispArgs args;
+            if (FAILED(args.Coerce(pParams, e->lpszParams, nullptr)))
+                return FALSE;
+            e->pfn(this, args.Data());
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
