@@ -12,8 +12,8 @@ using lnsdb::NvRef;
 
 namespace {
 
-// Private identity of a network variable, so that AddTarget can tell which one it was given.
-// {8E3C6A10-5D21-4F7B-9C11-2A60B0C4D1F0}
+// Private interface id answered only by this file's network variables (with the object itself), so that
+// AddTarget can tell which variable it was given. {8E3C6A10-5D21-4F7B-9C11-2A60B0C4D1F0}
 const IID IID_NvIdentity = {0x8e3c6a10, 0x5d21, 0x4f7b, {0x9c, 0x11, 0x2a, 0x60, 0xb0, 0xc4, 0xd1, 0xf0}};
 struct NvIdentity
 {
@@ -289,11 +289,13 @@ public:
     {
         return Run("LcaNetworkVariable::AddTarget", [&] {
             Require(target);
-            NvIdentity* other = nullptr;
-            if (FAILED(target->QueryInterface(IID_NvIdentity, reinterpret_cast<void**>(&other))) ||
-                other->store != m_identity.store)
+            void* found = nullptr;
+            if (FAILED(target->QueryInterface(IID_NvIdentity, &found)))
                 throw LnsError(LNS_E_BINDING, "The target is not a network variable of this network");
-            NvRef otherRef = other->ref;
+            ComRef<CLcaNetworkVariable> other(static_cast<CLcaNetworkVariable*>(static_cast<LcaNetworkVariable*>(found)), false);
+            if (other->m_identity.store != m_identity.store)
+                throw LnsError(LNS_E_BINDING, "The target is not a network variable of this network");
+            NvRef otherRef = other->m_identity.ref;
             m_context->Write([&](Network& net) { AddLink(net, m_identity.ref, otherRef); });
         });
     }
@@ -328,12 +330,7 @@ public:
 protected:
     void* ExtraInterface(REFIID iid) override
     {
-        // Not reference counted: the identity lives as long as this object, which the caller holds.
-        if (iid == IID_NvIdentity) {
-            Release();
-            return &m_identity;
-        }
-        return nullptr;
+        return iid == IID_NvIdentity ? static_cast<LcaNetworkVariable*>(this) : nullptr;
     }
     std::vector<std::string> FaultNames() override
     {

@@ -44,10 +44,25 @@ bool FileStamp(const std::string& path, FILETIME& stamp, ULONGLONG& size)
     return true;
 }
 
-std::string ReadWholeFile(const std::string& path)
+// Another process replacing the file holds it for a moment: such opens and moves are tried again.
+bool Transient(DWORD error)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+} // namespace
+
+std::string ReadDatabaseFile(const std::string& path)
+{
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 500 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && !Transient(GetLastError()))
+            break;
+        if (file == INVALID_HANDLE_VALUE)
+            Sleep(10);
+    }
     if (file == INVALID_HANDLE_VALUE)
         throw LnsError(LNS_E_DATABASE, "Cannot read the network database " + path);
     std::string text;
@@ -58,6 +73,8 @@ std::string ReadWholeFile(const std::string& path)
     CloseHandle(file);
     return text;
 }
+
+namespace {
 
 // Temp file beside the target, flushed, then moved over it in one step.
 void WriteFileAtomically(const std::string& path, const std::string& text)
@@ -70,7 +87,15 @@ void WriteFileAtomically(const std::string& path, const std::string& text)
     BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
               written == text.size() && FlushFileBuffers(file);
     CloseHandle(file);
-    if (!ok || !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    bool moved = false;
+    for (int attempt = 0; ok && !moved && attempt < 500; ++attempt) {
+        moved = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        if (!moved && !Transient(GetLastError()))
+            break;
+        if (!moved)
+            Sleep(10);
+    }
+    if (!ok || !moved) {
         DeleteFileA(temp.c_str());
         throw LnsError(LNS_E_DATABASE, "Cannot write the network database " + path);
     }
@@ -170,7 +195,7 @@ void NetworkStore::Load()
     if (!FileStamp(m_path, stamp, size))
         throw LnsError(LNS_E_DATABASE, "Cannot read the network database " + m_path);
     try {
-        m_network = NetworkFromJson(ReadWholeFile(m_path));
+        m_network = NetworkFromJson(ReadDatabaseFile(m_path));
     } catch (const LnsError& e) {
         m_loaded = false;
         throw LnsError(LNS_E_DATABASE, "The network database " + m_path + " cannot be read: " + e.what());

@@ -19,6 +19,8 @@ namespace lnsdb {
 std::string DatabaseFolder();
 // Names of the networks in the databases folder (file names without ".json"), sorted.
 std::vector<std::string> NetworkNames();
+// The text of a database file, waiting a moment while another process replaces it.
+std::string ReadDatabaseFile(const std::string& path);
 // Writes a new database; LNS_E_EXISTS when one of that name exists and overwrite is false.
 void CreateNetwork(Network network, bool overwrite);
 

@@ -121,7 +121,7 @@ LnsFixture::~LnsFixture()
 
 lnsdb::Network LnsFixture::ReadDatabase() const
 {
-    return lnsdb::NetworkFromJson(testsupport::ReadFile(DatabaseFile()));
+    return lnsdb::NetworkFromJson(lnsdb::ReadDatabaseFile(DatabaseFile()));
 }
 
 void LnsFixture::OpenAll()
