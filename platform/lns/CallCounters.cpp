@@ -1,6 +1,7 @@
 #include "CallCounters.h"
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
@@ -37,6 +38,13 @@ void ResetCallCounts()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_counts.clear();
+}
+
+void SaveCallCounts(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    for (const auto& [call, count] : CallCounts())
+        file << call << "=" << count << "\n";
 }
 
 void ObjectCreated() { ++g_live; }

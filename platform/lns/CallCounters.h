@@ -11,6 +11,8 @@ void CountCall(const char* call);
 long CallCount(const std::string& call);
 std::map<std::string, long> CallCounts();
 void ResetCallCounts();
+// Writes the counts as "call=count" lines (lnshost reads them from the databases folder).
+void SaveCallCounts(const std::string& path);
 
 void ObjectCreated();
 void ObjectDestroyed();

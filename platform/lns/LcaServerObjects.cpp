@@ -378,6 +378,7 @@ public:
             if (!m_server->open)
                 NotOpen("object server");
             m_server->open = false;
+            lnsdb::SaveCallCounts(lnsdb::DatabaseFolder() + "\\calls-" + std::to_string(GetCurrentProcessId()) + ".txt");
         });
     }
     HRESULT STDMETHODCALLTYPE get_IsOpen(VARIANT_BOOL* open) override

@@ -29,13 +29,6 @@ std::string NameAt(LcaConfigProperties* properties, long index)
     return Text(name);
 }
 
-std::string RawHex(LcaConfigProperty* p)
-{
-    Var raw;
-    EXPECT_EQ(S_OK, p->get_RawValue(&raw.v)) << LastError();
-    return Hex(raw.v);
-}
-
 std::string Formatted(LcaConfigProperty* p)
 {
     Var text;

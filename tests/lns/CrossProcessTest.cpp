@@ -11,13 +11,6 @@ using namespace lnstest;
 
 namespace {
 
-std::string RawHex(LcaConfigProperty* p)
-{
-    Var raw;
-    EXPECT_EQ(S_OK, p->get_RawValue(&raw.v)) << LastError();
-    return Hex(raw.v);
-}
-
 // A child process killed when the test ends.
 class Child
 {

@@ -44,6 +44,13 @@ std::string Hex(const VARIANT& raw)
     return hex;
 }
 
+std::string RawHex(LcaConfigProperty* property)
+{
+    Var raw;
+    EXPECT_EQ(S_OK, property->get_RawValue(&raw.v)) << LastError();
+    return Hex(raw.v);
+}
+
 Var MakeRaw(const std::string& hex, LONG lowerBound)
 {
     SAFEARRAYBOUND bound{static_cast<ULONG>(hex.size() / 2), lowerBound};

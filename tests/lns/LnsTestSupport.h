@@ -40,6 +40,7 @@ std::string Hex(const VARIANT& raw);        // "08FC..." of a byte array
 Var MakeRaw(const std::string& hex, LONG lowerBound = 0);
 Var MakeText(const char* text);
 Var MakeIndex(long index);
+std::string RawHex(LcaConfigProperty* property);   // its raw value as hex
 std::string LastError();                    // description of the last COM error on this thread
 std::string Text(BSTR text);                // takes ownership
 

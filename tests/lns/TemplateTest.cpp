@@ -34,7 +34,6 @@ public:
 
 std::string ProgramId(LcaDeviceTemplate* t) { BSTR b = nullptr; EXPECT_EQ(S_OK, t->get_ProgramId(&b)); return Text(b); }
 std::string Name(LcaDeviceTemplate* t) { BSTR b = nullptr; EXPECT_EQ(S_OK, t->get_Name(&b)); return Text(b); }
-std::string Name(LcaComponentApp* a) { BSTR b = nullptr; EXPECT_EQ(S_OK, a->get_Name(&b)); return Text(b); }
 long Count(LcaComponentApps* c) { long n = -1; EXPECT_EQ(S_OK, c->get_Count(&n)); return n; }
 
 } // namespace

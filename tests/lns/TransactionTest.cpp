@@ -7,13 +7,6 @@ using namespace lnstest;
 
 namespace {
 
-std::string RawHex(LcaConfigProperty* p)
-{
-    Var raw;
-    EXPECT_EQ(S_OK, p->get_RawValue(&raw.v)) << LastError();
-    return Hex(raw.v);
-}
-
 std::string Stored(const lnsdb::Network& network, const char* device, std::size_t index)
 {
     for (const lnsdb::AppDevice& d : network.devices)
