@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 namespace lnsdb {
 
 using nlohmann::json;
@@ -55,6 +57,14 @@ private:
 
     long Template(const std::string& name)
     {
+        auto known = m_templateOfFile.find(name);
+        if (known != m_templateOfFile.end())
+            return known->second;
+        return m_templateOfFile[name] = ImportTemplate(name);
+    }
+
+    long ImportTemplate(const std::string& name)
+    {
         devfile::DeviceInterface iface;
         try {
             iface = devfile::LoadDeviceInterface(Locate(name));
@@ -76,6 +86,7 @@ private:
 
     Network& m_network;
     const std::vector<std::string>& m_folders;
+    std::map<std::string, long> m_templateOfFile;
 };
 
 } // namespace
