@@ -1,0 +1,183 @@
+// A small out-of-process automation server that lnshost drives in the tests: it records the calls it
+// gets, raises dispatch exceptions and shows message boxes on cue, and has a main window with a menu.
+//   NetworkName "Broken"   raises 20001 "Could not open"
+//   SendCommand 99         raises 20000 "Invalid Path passes"
+//   SendCommand 77         shows "Something failed" ("Plug-In"), then raises 20000 "Empty Description"
+//   menu 32816             shows "Applied" ("Plug-In")
+//   Name                   read-only: writing raises 20006
+//   Log                    the calls so far, "member=value" joined by ";"
+#include "FakePlugInIds.h"
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include <string>
+
+namespace {
+
+enum Member : DISPID { kNetworkInterfaceName = 1, kRemote, kNetworkName, kVisible, kSendCommand, kName, kLog };
+const struct { const wchar_t* name; DISPID id; } kMembers[] = {
+    {L"NetworkInterfaceName", kNetworkInterfaceName}, {L"Remote", kRemote}, {L"NetworkName", kNetworkName},
+    {L"Visible", kVisible}, {L"SendCommand", kSendCommand}, {L"Name", kName}, {L"Log", kLog}};
+
+HWND g_frame = nullptr;
+bool g_released = false;
+
+std::string Narrow(const VARIANT* v)
+{
+    VARIANT text;
+    VariantInit(&text);
+    std::string result;
+    if (SUCCEEDED(VariantChangeType(&text, const_cast<VARIANT*>(v), VARIANT_ALPHABOOL, VT_BSTR))) {
+        char buffer[1024] = {};
+        WideCharToMultiByte(CP_ACP, 0, V_BSTR(&text), -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+        result = buffer;
+    }
+    VariantClear(&text);
+    return result;
+}
+
+HRESULT Raise(EXCEPINFO* error, WORD code, const wchar_t* description)
+{
+    if (error) {
+        ZeroMemory(error, sizeof *error);
+        error->wCode = code;
+        error->bstrDescription = SysAllocString(description);
+        error->bstrSource = SysAllocString(L"FakePlugIn");
+    }
+    return DISP_E_EXCEPTION;
+}
+
+class CFakePlugIn : public IDispatch
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        *out = (iid == IID_IUnknown || iid == IID_IDispatch) ? this : nullptr;
+        if (!*out)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        if (--m_refs == 0) {
+            g_released = true;
+            PostQuitMessage(0);
+        }
+        return static_cast<ULONG>(m_refs);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { *count = 0; return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
+    {
+        for (UINT i = 0; i < count; ++i) {
+            ids[i] = DISPID_UNKNOWN;
+            for (const auto& m : kMembers)
+                if (lstrcmpiW(m.name, names[i]) == 0)
+                    ids[i] = m.id;
+            if (ids[i] == DISPID_UNKNOWN)
+                return DISP_E_UNKNOWNNAME;
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* error, UINT*) override
+    {
+        bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
+        const VARIANT* args = params ? params->rgvarg : nullptr;
+        UINT count = params ? params->cArgs : 0;
+        if (put && count == 1) {
+            std::string value = Narrow(&args[0]);
+            if (id == kName)
+                return Raise(error, 20006, L"This property is read only!");
+            Record(id == kNetworkInterfaceName ? "NetworkInterfaceName" : id == kRemote ? "Remote" : id == kNetworkName ? "NetworkName" : "Visible", value);
+            if (id == kNetworkName && value == "Broken")
+                return Raise(error, 20001, L"Could not open");
+            if (id == kVisible)
+                ShowWindow(g_frame, value == "True" ? SW_SHOW : SW_HIDE);
+            return S_OK;
+        }
+        if (id == kSendCommand && count == 3) {
+            std::string command = Narrow(&args[2]);
+            Record("SendCommand", command + "," + Narrow(&args[1]) + "," + Narrow(&args[0]));
+            if (command == "99")
+                return Raise(error, 20000, L"Invalid Path passes");
+            if (command == "77") {
+                MessageBoxA(nullptr, "Something failed", "Plug-In", MB_OK | MB_ICONERROR);
+                return Raise(error, 20000, L"Empty Description");
+            }
+            return S_OK;
+        }
+        if ((flags & DISPATCH_PROPERTYGET) && result) {
+            VariantInit(result);
+            std::wstring text = id == kLog ? std::wstring(m_log.begin(), m_log.end()) : L"Change Me";
+            V_VT(result) = VT_BSTR;
+            V_BSTR(result) = SysAllocString(text.c_str());
+            return S_OK;
+        }
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+private:
+    void Record(const std::string& member, const std::string& value)
+    {
+        m_log += (m_log.empty() ? "" : ";") + member + "=" + value;
+    }
+
+    long m_refs = 0;
+    std::string m_log;
+};
+
+CFakePlugIn g_object;
+
+class CFactory : public IClassFactory
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        *out = (iid == IID_IUnknown || iid == IID_IClassFactory) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID iid, void** out) override { return g_object.QueryInterface(iid, out); }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == kApplyMenuId) {
+        MessageBoxA(window, "Applied", "Plug-In", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = FrameProc;
+    frameClass.hInstance = instance;
+    frameClass.lpszClassName = "FakePlugInFrame";
+    RegisterClassA(&frameClass);
+    HMENU menu = CreateMenu();
+    AppendMenuA(menu, MF_STRING, kApplyMenuId, "Apply &Changes");
+    g_frame = CreateWindowA("FakePlugInFrame", "Fake plug-in", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, menu, instance, nullptr);
+    CFactory factory;
+    DWORD cookie = 0;
+    CoRegisterClassObject(CLSID_FakePlugIn, &factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    CoRevokeClassObject(cookie);
+    DestroyWindow(g_frame);
+    CoUninitialize();
+    return g_released ? 0 : 1;
+}

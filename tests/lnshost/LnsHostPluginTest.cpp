@@ -1,0 +1,83 @@
+// lnshost driving an automation server out of process: property order, commands, gets, dispatch
+// exceptions, message boxes and menu commands (against the fake plug-in beside the test).
+#include "FakePlugInIds.h"
+#include "LnsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void SetClassesValue(const std::string& key, const std::string& value)
+{
+    HKEY handle = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr));
+    RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(handle);
+}
+
+class LnsHostPlugin : public ::testing::Test
+{
+protected:
+    LnsHostPlugin()
+    {
+        SetClassesValue(FAKE_PLUGIN_PROGID "\\CLSID", FAKE_PLUGIN_CLSID);
+        SetClassesValue("CLSID\\" FAKE_PLUGIN_CLSID "\\ProgID", FAKE_PLUGIN_PROGID);
+        SetClassesValue("CLSID\\" FAKE_PLUGIN_CLSID "\\LocalServer32", "\"" + testsupport::ModuleDir() + "fake_plugin.exe\"");
+    }
+    ~LnsHostPlugin() override
+    {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, FAKE_PLUGIN_PROGID);
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, "CLSID\\" FAKE_PLUGIN_CLSID);
+    }
+
+    int Host(const std::string& args, std::string& output)
+    {
+        int code = lnstest::RunProgram("\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin " FAKE_PLUGIN_PROGID " " + args, output, 60000);
+        std::string::size_type cr;
+        while ((cr = output.find('\r')) != std::string::npos)
+            output.erase(cr, 1);
+        return code;
+    }
+};
+
+} // namespace
+
+TEST_F(LnsHostPlugin, SetsTheNetworkPropertiesInHostOrderThenSendsAndGets)
+{
+    std::string output;
+    ASSERT_EQ(0, Host("--network Demo --send 13 7 \"LcaNetwork:Demo//LcaSystem:Demo//LcaSubsystem:Floor 1//LcaAppDevice:FCU 11\" "
+                      "--remote --interface LON1 --get Name --get Log", output)) << output;
+    EXPECT_EQ("Name=Change Me\n"
+              "Log=NetworkInterfaceName=LON1;Remote=True;NetworkName=Demo;"
+              "SendCommand=13,7,LcaNetwork:Demo//LcaSystem:Demo//LcaSubsystem:Floor 1//LcaAppDevice:FCU 11\n",
+              output);
+}
+
+TEST_F(LnsHostPlugin, DispatchExceptionsPrintTheirCodeAndDescription)
+{
+    struct Case { const char* args; const char* output; };
+    const Case cases[] = {
+        {"--network Broken --get Log", "error 20001: Could not open\n"},
+        {"--network Demo --send 99 7 x --get Log", "error 20000: Invalid Path passes\n"},
+        {"--network Demo --set Name Other", "error 20006: This property is read only!\n"},
+        {"--network Demo --get Nothing", "error 0x80020006: the object has no member Nothing\n"}};
+    for (const Case& c : cases) {
+        std::string output;
+        EXPECT_EQ(1, Host(c.args, output)) << c.args;
+        EXPECT_EQ(c.output, output) << c.args;
+    }
+    std::string output;
+    EXPECT_EQ(2, Host("--send 13 7", output)) << "a network name is required";
+}
+
+TEST_F(LnsHostPlugin, AnswersMessageBoxesAndSendsMenuCommands)
+{
+    std::string output;
+    EXPECT_EQ(1, Host("--network Demo --answer-boxes --send 77 7 x", output));
+    EXPECT_EQ("messagebox Plug-In: Something failed\nerror 20000: Empty Description\n", output);
+
+    EXPECT_EQ(0, Host("--network Demo --answer-boxes --visible --menu 32816 --get Log --wait-close", output)) << output;
+    EXPECT_EQ("messagebox Plug-In: Applied\nLog=NetworkName=Demo;Visible=True\n", output);
+}
