@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace chaintest {
 
 namespace {
@@ -224,6 +226,27 @@ void ResetCallCounts()
     auto pfn = reinterpret_cast<ResetFn>(reinterpret_cast<void*>(GetProcAddress(ServerDll(), "LnsResetCallCounts")));
     if (pfn)
         pfn();
+}
+
+std::string CallCounts()
+{
+    using CountsFn = int(WINAPI*)(char*, int);
+    auto pfn = reinterpret_cast<CountsFn>(reinterpret_cast<void*>(GetProcAddress(ServerDll(), "LnsCallCounts")));
+    if (!pfn)
+        return std::string();
+    std::string text(static_cast<size_t>(pfn(nullptr, 0)), '\0');
+    pfn(&text[0], static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    return text;
+}
+
+long TotalCalls()
+{
+    long total = 0;
+    const std::string text = CallCounts();
+    for (size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1))
+        total += std::strtol(text.c_str() + at + 1, nullptr, 10);
+    return total;
 }
 
 } // namespace chaintest
