@@ -11,6 +11,7 @@ namespace {
 
 using testsupport::FileExists;
 using testsupport::ReadFile;
+using testsupport::ScopedEnvironment;
 using testsupport::SplitCrLf;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -25,20 +26,6 @@ bool IsFolder(const std::string& path)
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-// An environment variable of this process (read by the catalogue library), removed again at the end.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
-    {
-        SetEnvironmentVariableA(m_name, value.c_str());
-    }
-    ~ScopedEnvironment() { SetEnvironmentVariableA(m_name, nullptr); }
-
-private:
-    const char* m_name;
-};
 
 TEST(DeviceFiles, EnsureTrailingBackslash)
 {

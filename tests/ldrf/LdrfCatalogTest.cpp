@@ -12,22 +12,9 @@
 namespace {
 
 using testsupport::ReadFile;
+using testsupport::ScopedEnvironment;
 using testsupport::SplitCrLf;
 using testsupport::TempDir;
-
-// An environment variable of this process, restored when the object goes.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
-    {
-        SetEnvironmentVariableA(m_name, value.c_str());
-    }
-    ~ScopedEnvironment() { SetEnvironmentVariableA(m_name, nullptr); }
-
-private:
-    const char* m_name;
-};
 
 class LdrfCatalog : public testing::Test
 {

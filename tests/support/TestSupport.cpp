@@ -44,6 +44,16 @@ std::vector<std::string> SplitCrLf(const std::string& bytes)
     return lines;
 }
 
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+{
+    SetEnvironmentVariableA(m_name.c_str(), value.c_str());
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    SetEnvironmentVariableA(m_name.c_str(), nullptr);
+}
+
 TempDir::TempDir()
 {
     char temp[MAX_PATH] = "";

@@ -19,6 +19,19 @@ bool FileExists(const std::string& path);
 // Splits at CR LF; a trailing CR LF gives no empty last line.
 std::vector<std::string> SplitCrLf(const std::string& bytes);
 
+// An environment variable of this process, set while the object lives and removed after.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string m_name;
+};
+
 // A fresh folder under the temporary folder, removed with its contents at destruction.
 class TempDir
 {
