@@ -336,7 +336,7 @@ private:
     std::vector<IUnknown*> m_sinks;
 };
 
-class CLcaObjectServer : public CLcaObject<LcaObjectServer>, public IConnectionPointContainer
+class CLcaObjectServer : public CLcaObject<LcaObjectServer>, public IConnectionPointContainer, public IProvideClassInfo2
 {
 public:
     CLcaObjectServer() : m_server(std::make_shared<ServerState>()), m_events(this) {}
@@ -402,6 +402,26 @@ public:
         });
     }
 
+    HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override
+    {
+        if (!info)
+            return E_POINTER;
+        *info = TypeInfoOf(CLSID_ObjectServer);
+        if (!*info)
+            return E_UNEXPECTED;
+        (*info)->AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override
+    {
+        if (!guid)
+            return E_POINTER;
+        if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID)
+            return E_INVALIDARG;
+        *guid = DIID__DLcaObjectServerEvents;
+        return S_OK;
+    }
+
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
     {
@@ -418,7 +438,11 @@ public:
 protected:
     void* ExtraInterface(REFIID iid) override
     {
-        return iid == IID_IConnectionPointContainer ? static_cast<IConnectionPointContainer*>(this) : nullptr;
+        if (iid == IID_IConnectionPointContainer)
+            return static_cast<IConnectionPointContainer*>(this);
+        if (iid == IID_IProvideClassInfo || iid == IID_IProvideClassInfo2)
+            return static_cast<IProvideClassInfo2*>(this);
+        return nullptr;
     }
 
 private:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ocidl.h>
+#include <olectl.h>
+
 using namespace lnstest;
 
 namespace {
@@ -98,4 +101,35 @@ TEST(OpenSequence, ReleasingEverythingLeavesNoObjectAlive)
         lns.server.Reset();
         EXPECT_EQ(0, live());
     }
+}
+
+TEST(OpenSequence, OffersItsEventsToAControlHost)
+{
+    LnsFixture lns;
+    ComPtr<IUnknown> control;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_ObjectServer, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                     reinterpret_cast<void**>(control.GetAddressOf())));
+    ComPtr<IProvideClassInfo2> classInfo;
+    ASSERT_EQ(S_OK, control.As(&classInfo));
+    GUID source{};
+    ASSERT_EQ(S_OK, classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
+    EXPECT_TRUE(IsEqualGUID(DIID__DLcaObjectServerEvents, source));
+    ComPtr<ITypeInfo> coclass;
+    ASSERT_EQ(S_OK, classInfo->GetClassInfo(&coclass));
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(S_OK, coclass->GetTypeAttr(&attributes));
+    EXPECT_TRUE(IsEqualGUID(CLSID_ObjectServer, attributes->guid));
+    coclass->ReleaseTypeAttr(attributes);
+
+    ComPtr<IConnectionPointContainer> container;
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(S_OK, control.As(&container));
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, container->FindConnectionPoint(IID_IDispatch, &point));
+    ASSERT_EQ(S_OK, container->FindConnectionPoint(source, &point));
+    ComPtr<IDispatch> sink;
+    ASSERT_EQ(S_OK, control.As(&sink));    // any IDispatch serves as a sink here
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, point->Advise(sink.Get(), &cookie));
+    EXPECT_EQ(S_OK, point->Unadvise(cookie));
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, point->Unadvise(cookie));
 }
