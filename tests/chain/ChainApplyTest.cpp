@@ -172,6 +172,20 @@ TEST_F(ChainApplyTest, OpeningChainAppliedUnchangedIsUnboundAndBoundAgain)
     ExpectMember("S2", text, kSlave);
 }
 
+TEST_F(ChainApplyTest, UnbindingPassesOverMissingAndFailingVariables)
+{
+    Apply("M", {"M", "X"});
+    ASSERT_EQ(4u, net.Connections().size());
+    net.Fail("LcaNetworkVariable::Disconnect", "M/nviWindowMst");
+    CTandrelChain chain;
+    chain.m_pNodeTree = tree.get();
+    chain.UnbindNode(Node("M"));
+    EXPECT_TRUE(net.Connections().empty()) << "X.nvoEnergyHoldOff is disconnected from the other end";
+    EXPECT_EQ(kOff, net.RoleHex("M"));
+    chain.UnbindNode(Node("X"));
+    EXPECT_EQ(kOff, net.RoleHex("X")) << "X has no nviXsc and is still unbound";
+}
+
 TEST_F(ChainApplyTest, UnreachableMemberIsPassedOver)
 {
     CNodeItem stranger;
