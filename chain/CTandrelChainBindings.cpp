@@ -119,8 +119,14 @@ bool CTandrelChain::BindPairs(CNodeItem* pFirst, CNodeItem* pSecond, const NvPai
     try {
         LcaAppDevicePtr spFirst = AppDeviceOf(pFirst);
         LcaAppDevicePtr spSecond = AppDeviceOf(pSecond);
-        LcaNetworkVariablesPtr spFirstVariables = NetworkVariablesOf(spFirst);
-        LcaNetworkVariablesPtr spSecondVariables = NetworkVariablesOf(spSecond);
+        LcaInterfacePtr spFirstInterface;
+        LcaInterfacePtr spSecondInterface;
+        ComCall(spFirst, &LcaAppDevice::get_Interface, &spFirstInterface);
+        ComCall(spSecond, &LcaAppDevice::get_Interface, &spSecondInterface);
+        LcaNetworkVariablesPtr spFirstVariables;
+        LcaNetworkVariablesPtr spSecondVariables;
+        ComCall(spFirstInterface, &LcaInterface::get_NetworkVariables, &spFirstVariables);
+        ComCall(spSecondInterface, &LcaInterface::get_NetworkVariables, &spSecondVariables);
         for (size_t i = 0; i < nPairs; ++i) {
             const NvPair& pair = pPairs[i];
             LcaNetworkVariablePtr spOnFirst = NetworkVariableNamed(spFirstVariables, pair.pszFirst);
