@@ -61,7 +61,7 @@ void MessageBoxAnswerer::Watch()
 {
     while (!m_stop) {
         AnswerAll();
-        Sleep(100);
+        Sleep(50);
     }
     AnswerAll();
 }
@@ -70,16 +70,19 @@ void MessageBoxAnswerer::AnswerAll()
 {
     Boxes boxes{m_process, {}};
     EnumWindows(VisitTopLevel, reinterpret_cast<LPARAM>(&boxes));
+    // A box is printed once and pressed at every look until it is gone (a press that comes before the
+    // box is ready is lost).
+    std::set<HWND> seen(boxes.found.begin(), boxes.found.end());
     for (HWND box : boxes.found) {
-        if (m_answered.count(box) && IsWindow(box))
-            continue;
-        std::string text;
-        EnumChildWindows(box, VisitChild, reinterpret_cast<LPARAM>(&text));
-        std::printf("messagebox %s: %s\n", TextOf(box).c_str(), text.c_str());
-        std::fflush(stdout);
-        m_answered.insert(box);
+        if (!m_answered.count(box)) {
+            std::string text;
+            EnumChildWindows(box, VisitChild, reinterpret_cast<LPARAM>(&text));
+            std::printf("messagebox %s: %s\n", TextOf(box).c_str(), text.c_str());
+            std::fflush(stdout);
+        }
         PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDOK) ? IDOK : IDCANCEL, 0);
     }
+    m_answered = seen;
 }
 
 } // namespace lnshost
