@@ -1,0 +1,72 @@
+#include "GuiTestSupport.h"
+#include "TestDialog.h"
+
+#include <gtest/gtest.h>
+
+
+using namespace guitest;
+
+namespace {
+
+class FlatSliderTest : public TestDialogFixture
+{
+protected:
+    LRESULT CustomDraw(DWORD dwStage, DWORD_PTR item, RECT rc = RECT{0, 0, 20, 20})
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hDC = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 40, 40);
+        ::ReleaseDC(nullptr, hScreen);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        NMCUSTOMDRAW draw = {};
+        draw.hdr.hwndFrom = m_dlg->m_slider.m_hWnd;
+        draw.hdr.idFrom = IDC_SLIDER;
+        draw.hdr.code = NM_CUSTOMDRAW;
+        draw.dwDrawStage = dwStage;
+        draw.dwItemSpec = item;
+        draw.hdc = hDC;
+        draw.rc = rc;
+        const LRESULT result = m_dlg->SendMessage(WM_NOTIFY, IDC_SLIDER, LPARAM(&draw));
+        m_lastThumbPixel = ::GetPixel(hDC, 7, 10);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hDC);
+        return result;
+    }
+    COLORREF ThumbFill()
+    {
+        RECT rc;
+        m_dlg->m_slider.GetThumbRect(&rc);
+        return PixelAt(m_dlg->m_slider.m_hWnd, rc.left + 7, rc.top + 10);
+    }
+
+    COLORREF m_lastThumbPixel = 0;
+};
+
+TEST_F(FlatSliderTest, CustomDrawStagesPaintChannelAndThumbThemselves)
+{
+    EXPECT_EQ(CustomDraw(CDDS_PREPAINT, 0), LRESULT(CDRF_NOTIFYITEMDRAW));
+    EXPECT_EQ(CustomDraw(CDDS_ITEMPREPAINT, TBCD_TICS), LRESULT(CDRF_DODEFAULT));
+    EXPECT_EQ(CustomDraw(CDDS_ITEMPREPAINT, TBCD_CHANNEL), LRESULT(CDRF_SKIPDEFAULT));
+    EXPECT_EQ(CustomDraw(CDDS_ITEMPREPAINT, TBCD_THUMB, RECT{0, 0, 11, 21}), LRESULT(CDRF_SKIPDEFAULT));
+    EXPECT_EQ(m_lastThumbPixel, RGB(192, 192, 192));
+    EXPECT_EQ(CustomDraw(CDDS_POSTPAINT, 0), LRESULT(0));
+}
+
+TEST_F(FlatSliderTest, FocusRepaintsTheThumbInFocusColours)
+{
+    CFlatSliderCtrl& slider = m_dlg->m_slider;
+    EXPECT_EQ(ThumbFill(), RGB(192, 192, 192));
+    RECT rcChannel;
+    slider.GetChannelRect(&rcChannel);
+    EXPECT_EQ(PixelAt(slider.m_hWnd, rcChannel.right - 3, rcChannel.top), RGB(100, 100, 255));
+
+    slider.SetFocus();
+    EXPECT_TRUE(slider.m_bFocus);
+    EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(160, 160, 192); }, 1000));
+    m_dlg->m_btnFlat.SetFocus();
+    EXPECT_FALSE(slider.m_bFocus);
+    EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(192, 192, 192); }, 1000));
+}
+
+} // namespace
