@@ -356,9 +356,10 @@ public:
     HRESULT STDMETHODCALLTYPE put_Remote(VARIANT_BOOL remote) override
     {
         return Run("LcaObjectServer::put_Remote", [&] {
-            if (m_server->open)
+            VARIANT_BOOL value = remote ? VARIANT_TRUE : VARIANT_FALSE;
+            if (m_server->open && value != m_remote)
                 throw LnsError(LNS_E_INVALID_VALUE, "Remote cannot be changed while the object server is open");
-            m_remote = remote ? VARIANT_TRUE : VARIANT_FALSE;
+            m_remote = value;
         });
     }
     HRESULT STDMETHODCALLTYPE SetOpenFlag(long flag) override

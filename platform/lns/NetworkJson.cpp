@@ -4,7 +4,7 @@
 
 namespace lnsdb {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

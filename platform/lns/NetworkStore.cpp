@@ -34,13 +34,22 @@ std::string FilePath(const std::string& name)
     return DatabaseFolder() + "\\" + name + ".json";
 }
 
-bool FileStamp(const std::string& path, FILETIME& stamp, ULONGLONG& size)
+// What tells a landed change: every landing puts a new file in place, so its file index changes even
+// when its time stamp (coarse on some file systems) and size do not.
+bool FileStamp(const std::string& path, FileVersion& version)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    stamp = data.ftLastWriteTime;
-    size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    BY_HANDLE_FILE_INFORMATION info;
+    BOOL ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!ok)
+        return false;
+    version.time = info.ftLastWriteTime;
+    version.size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    version.index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return true;
 }
 
@@ -181,18 +190,16 @@ NetworkStore::NetworkStore(const std::string& path) : m_path(path) {}
 
 bool NetworkStore::Changed() const
 {
-    FILETIME stamp;
-    ULONGLONG size = 0;
-    if (!FileStamp(m_path, stamp, size))
+    FileVersion now;
+    if (!FileStamp(m_path, now))
         return true;
-    return CompareFileTime(&stamp, &m_stamp) != 0 || size != m_size;
+    return CompareFileTime(&now.time, &m_version.time) != 0 || now.size != m_version.size || now.index != m_version.index;
 }
 
 void NetworkStore::Load()
 {
-    FILETIME stamp;
-    ULONGLONG size = 0;
-    if (!FileStamp(m_path, stamp, size))
+    FileVersion version;
+    if (!FileStamp(m_path, version))
         throw LnsError(LNS_E_DATABASE, "Cannot read the network database " + m_path);
     try {
         m_network = NetworkFromJson(ReadDatabaseFile(m_path));
@@ -200,8 +207,7 @@ void NetworkStore::Load()
         m_loaded = false;
         throw LnsError(LNS_E_DATABASE, "The network database " + m_path + " cannot be read: " + e.what());
     }
-    m_stamp = stamp;
-    m_size = size;
+    m_version = version;
     m_loaded = true;
 }
 
@@ -215,7 +221,7 @@ Network& NetworkStore::Current()
 void NetworkStore::Land()
 {
     WriteFileAtomically(m_path, NetworkToJson(m_network));
-    FileStamp(m_path, m_stamp, m_size);
+    FileStamp(m_path, m_version);
 }
 
 void NetworkStore::Write(const std::function<void(Network&)>& change)

@@ -37,6 +37,13 @@ private:
     HANDLE m_handle;
 };
 
+struct FileVersion
+{
+    FILETIME time{};
+    ULONGLONG size = 0;
+    ULONGLONG index = 0;
+};
+
 class NetworkStore
 {
 public:
@@ -64,8 +71,7 @@ private:
     std::string m_path;
     Network m_network;
     bool m_loaded = false;
-    FILETIME m_stamp{};
-    ULONGLONG m_size = 0;
+    FileVersion m_version;
     std::unique_ptr<FileLock> m_lock;    // held while a transaction is open
 };
 

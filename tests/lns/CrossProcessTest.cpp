@@ -96,3 +96,4 @@ TEST(CrossProcess, WriterKilledDuringCommitsLeavesAWholeCommit)
     lns.OpenAll();
     EXPECT_EQ(S_OK, lns.Property("FCU 0", "UCPT_Xph")->put_RawValue(MakeRaw("0001"))) << LastError();
 }
+

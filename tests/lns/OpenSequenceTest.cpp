@@ -61,6 +61,8 @@ TEST(OpenSequence, RefusesStepsOutOfOrder)
     ComPtr<LcaSubsystems> subsystems;
     EXPECT_EQ(LNS_E_NOT_OPEN, system->get_Subsystems(&subsystems));
     EXPECT_EQ(LNS_E_INVALID_VALUE, server->put_Remote(VARIANT_TRUE));
+    EXPECT_EQ("Remote cannot be changed while the object server is open", LastError());
+    EXPECT_EQ(S_OK, server->put_Remote(VARIANT_FALSE)) << "an open sequence run again sets the same value";
 }
 
 TEST(OpenSequence, UnknownNetworkAndInterfaceAreCOMErrorsWithDescriptions)
