@@ -379,7 +379,7 @@ public:
             if (!m_server->open)
                 NotOpen("object server");
             m_server->open = false;
-            lnsdb::SaveCallCounts(lnsdb::DatabaseFolder() + "\\calls-" + std::to_string(GetCurrentProcessId()) + ".txt");
+            SaveCounts();
         });
     }
     HRESULT STDMETHODCALLTYPE get_IsOpen(VARIANT_BOOL* open) override
@@ -437,6 +437,15 @@ public:
     }
 
 protected:
+    // The counts of this process for lnshost; a folder that cannot be written only loses them.
+    static void SaveCounts()
+    {
+        try {
+            lnsdb::SaveCallCounts(lnsdb::DatabaseFolder() + "\\calls-" + std::to_string(GetCurrentProcessId()) + ".txt");
+        } catch (const lnsdb::LnsError&) {
+        }
+    }
+
     void* ExtraInterface(REFIID iid) override
     {
         if (iid == IID_IConnectionPointContainer)
