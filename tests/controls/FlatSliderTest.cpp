@@ -69,4 +69,16 @@ TEST_F(FlatSliderTest, FocusRepaintsTheThumbInFocusColours)
     EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(192, 192, 192); }, 1000));
 }
 
+TEST_F(FlatSliderTest, IdleSliderIsNotRepaintedOverAndOver)
+{
+    Pump(100);
+    ASSERT_GT(m_dlg->m_nSliderCustomDraws, 0) << "it was painted through custom draw";
+    m_dlg->m_nSliderCustomDraws = 0;
+    Pump(300);
+    EXPECT_EQ(m_dlg->m_nSliderCustomDraws, 0);
+    m_dlg->m_slider.SetPos(30);
+    Pump(50);
+    EXPECT_GT(m_dlg->m_nSliderCustomDraws, 0) << "a new position repaints";
+}
+
 } // namespace

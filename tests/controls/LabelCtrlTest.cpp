@@ -192,6 +192,20 @@ TEST_F(LabelCtrlTest, SettersRepaintAndAlignmentFollowsTheStyle)
     EXPECT_EQ(strlen(label.m_lf.lfFaceName), size_t(31));
 }
 
+TEST_F(LabelCtrlTest, FlashingBackgroundAlternatesWithTheFaceColour)
+{
+    CLabelCtrl& label = m_dlg->m_lblLeft;
+    const COLORREF crSet = RGB(10, 200, 10);
+    label.SetText("").SetBkColor(crSet);
+    label.FlashBackground(TRUE, 40);
+    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == ::GetSysColor(COLOR_BTNFACE); }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == crSet; }, 1000));
+    label.FlashBackground(FALSE, 0);
+    label.RedrawWindow();
+    Pump(150);
+    EXPECT_EQ(PixelAt(label.m_hWnd, 1, 1), crSet) << "the set colour stays after flashing";
+}
+
 TEST_F(LabelCtrlTest, LabelSetShowsColoursBordersAndAlignments)
 {
     m_dlg->m_lblLeft.SetText("Send-on-delta").SetTextColor(RGB(0, 0, 128));

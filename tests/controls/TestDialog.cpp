@@ -37,6 +37,14 @@ BOOL CTestDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     return bHandled;
 }
 
+BOOL CTestDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr->idFrom == IDC_SLIDER && pHdr->code == UINT(NM_CUSTOMDRAW))
+        ++m_nSliderCustomDraws;
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
 void TestDialogFixture::SetUp()
 {
     m_dlg = std::make_unique<CTestDialog>();

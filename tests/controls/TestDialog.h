@@ -39,10 +39,13 @@ public:
     std::vector<Notification> m_notifications;
     // The check box's state as the parent's BN_CLICKED handler saw it; -1 before any click.
     int m_nCheckedInHandler = -1;
+    // Custom-draw notifications the slider has sent.
+    int m_nSliderCustomDraws = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnCheckClicked() { m_nCheckedInHandler = m_chkFlat.m_bChecked; }
     DECLARE_MESSAGE_MAP()
 };
