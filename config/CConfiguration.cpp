@@ -1,0 +1,7 @@
+#include "CConfiguration.h"
+
+IMPLEMENT_DYNCREATE(CConfiguration, CFormView)
+
+CConfiguration::CConfiguration() : CFormView(IDD)
+{
+}

@@ -1,0 +1,7 @@
+#include "CFanControlSettings.h"
+
+IMPLEMENT_DYNCREATE(CFanControlSettings, CFormView)
+
+CFanControlSettings::CFanControlSettings() : CFormView(IDD)
+{
+}

@@ -1,0 +1,7 @@
+#include "CHeatCoolGraph.h"
+
+IMPLEMENT_DYNCREATE(CHeatCoolGraph, CFormView)
+
+CHeatCoolGraph::CHeatCoolGraph() : CFormView(IDD)
+{
+}

@@ -1,0 +1,195 @@
+// COmbrelPluginDoc: commands from LNS and opening the configured app device.
+#include "COmbrelPluginDoc.h"
+
+#include "CAppStrings.h"
+#include "CStringTokenizer.h"
+#include "DeviceProgramIds.h"
+#include "InstallPlugIn.h"
+#include "LogMessage.h"
+
+#include "afx/AfxComError.h"
+#include "afx/CWnd.h"
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const long kCommandConfigure = 13;
+const long kCommandRegister = 50;
+const short kObjectSubsystem = 5;
+const short kObjectAppDevice = 7;
+const long kRoomControllerBlock = 2;
+
+const char kPlugInName[] = "Ombrel";
+const char kProgId[] = "OmbrelPlugin.LNSPlugInAPI";
+
+// The text with each "%s" replaced by the next argument and "%%" by "%"; any other "%" stays as it
+// is, so a text from the string file cannot make the formatting read what was not passed.
+CString FormatStrings(const CString& strFormat, const char* pszFirst, const char* pszSecond)
+{
+    const char* args[2] = {pszFirst, pszSecond};
+    int nNext = 0;
+    CString strResult;
+    for (int i = 0; i < strFormat.GetLength(); ++i) {
+        const char ch = strFormat[i];
+        const char chNext = i + 1 < strFormat.GetLength() ? strFormat[i + 1] : '\0';
+        if (ch == '%' && chNext == 's' && nNext < 2) {
+            strResult += args[nNext++];
+            ++i;
+        } else if (ch == '%' && chNext == '%') {
+            strResult += '%';
+            ++i;
+        } else {
+            strResult += ch;
+        }
+    }
+    return strResult;
+}
+
+} // namespace
+
+const PlugInAction g_DeviceAction = {
+    13, 7, "Ombrel1", "Configures - Ombrel1", 1, 3, OMBREL1_PROGRAM_ID, "Ombrel1", "",
+    "Tallix\\Ombrel", "Ombrel1", 175,
+};
+
+IMPLEMENT_DYNCREATE(COmbrelPluginDoc, CPlugInDoc)
+
+BEGIN_MESSAGE_MAP(COmbrelPluginDoc, CPlugInDoc)
+    ON_COMMAND(ID_APPLY_CHANGES, OnApplyChanges)
+END_MESSAGE_MAP()
+
+COmbrelPluginDoc::COmbrelPluginDoc() = default;
+
+// The interface pointers go in the reverse order of their declaration, before the base closes the
+// network objects.
+COmbrelPluginDoc::~COmbrelPluginDoc() = default;
+
+BOOL COmbrelPluginDoc::OnNewDocument()
+{
+    return CPlugInDoc::OnNewDocument();
+}
+
+void COmbrelPluginDoc::SendCommand(long lCommand, short nObjectType, LPCSTR lpszObjectPath)
+{
+    if (!IsNetworkOpen()) {
+        CLogMessage log;
+        LogMessage(log, "Received a Sendcommand but the network is not open");
+        ThrowNetworkNotOpen();
+    }
+    if (lCommand == kCommandConfigure) {
+        if (nObjectType == kObjectSubsystem)
+            ConfigureSubsystem(lpszObjectPath);
+        else if (nObjectType == kObjectAppDevice)
+            ConfigureAppDevice(lpszObjectPath);
+    } else if (lCommand == kCommandRegister) {
+        if (!InstallPlugIn(m_LcaSystem, kPlugInName, kProgId, &g_DeviceAction))
+            ThrowPlugInError(nullptr);
+    }
+}
+
+void COmbrelPluginDoc::ConfigureSubsystem(LPCSTR lpszPath)
+{
+    CLogMessage log;
+    LogMessage(log, "Received a Configure/Subsystem Command: %s", lpszPath);
+}
+
+void COmbrelPluginDoc::ConfigureAppDevice(LPCSTR lpszPath)
+{
+    CLogMessage log;
+    LogMessage(log, "Received a Configure/AppDevice Command %s", lpszPath);
+
+    CStringTokenizer tokenizer(lpszPath, "//");
+    CString strNetwork, strSystem, strSubsystem, strDevice;
+    if (!tokenizer.Next(strNetwork) || !tokenizer.Next(strSystem) || !tokenizer.Next(strSubsystem) ||
+        !tokenizer.Next(strDevice))
+        ThrowInvalidPath();
+    ParseObjectPath(strNetwork);
+    ParseObjectPath(strSystem);
+    ParseObjectPath(strSubsystem);
+    ParseObjectPath(strDevice);
+
+    try {
+        _bstr_t bstrSystemName;
+        ComCall(m_LcaSystem, &LcaSystem::get_Name, bstrSystemName.GetAddress());
+        if (strNetwork != m_strNetworkName || strSystem != static_cast<const char*>(bstrSystemName))
+            ThrowInvalidPath();
+
+        LcaSubsystemPtr subsystem;
+        ComCall(m_LcaSubsystems, &LcaSubsystems::get_Item, _variant_t(strSubsystem.GetString()), &subsystem);
+        LcaAppDevicesPtr devices;
+        ComCall(subsystem, &LcaSubsystem::get_AppDevices, &devices);
+        LcaAppDevicePtr device;
+        ComCall(devices, &LcaAppDevices::get_Item, _variant_t(strDevice.GetString()), &device);
+        m_AppDevice = device;
+
+        _bstr_t bstrProgramId;
+        ComCall(m_AppDevice, &LcaAppDevice::get_ProgramId, bstrProgramId.GetAddress());
+        const char* pszProgramId = bstrProgramId;
+        m_bExtendedDevice = CString(pszProgramId) == g_DeviceAction.programId;
+
+        _bstr_t bstrDeviceName;
+        ComCall(m_AppDevice, &LcaAppDevice::get_Name, bstrDeviceName.GetAddress());
+        if (CWnd* pMainWnd = GetMainWindow())
+            pMainWnd->SetWindowText(FormatStrings(g_AppStrings.m_strFrameTitle, strSubsystem,
+                                                  static_cast<const char*>(bstrDeviceName)));
+
+        LcaInterfacePtr deviceInterface;
+        ComCall(m_AppDevice, &LcaAppDevice::get_Interface, &deviceInterface);
+        LcaFunctionalBlocksPtr blocks;
+        ComCall(deviceInterface, &LcaInterface::get_FunctionalBlocks, &blocks);
+        LcaFunctionalBlockPtr block;
+        ComCall(blocks, &LcaFunctionalBlocks::get_Item, _variant_t(kRoomControllerBlock), &block);
+        m_FunctionalBlock = block;
+
+        LcaConfigPropertiesPtr properties;
+        ComCall(m_FunctionalBlock, &LcaFunctionalBlock::get_ConfigProperties, &properties);
+        long lCount = 0;
+        ComCall(properties, &LcaConfigProperties::get_Count, &lCount);
+        LogMessage(log, "Num configuration properties %d\n", int(lCount));
+
+        FillPropertySlots(properties);
+        GetInitialValues();
+    } catch (const _com_error& e) {
+        LogMessage(log, "COmbrelPluginDoc::ConfigureAppDevice --> COM Error %S, Path %s",
+                   static_cast<const wchar_t*>(e.Description()), lpszPath);
+        ::MessageBoxA(nullptr, g_AppStrings.m_strErrFormatFiles, "Plug-In", MB_OK | MB_ICONERROR);
+        ThrowInvalidPath();
+    }
+}
+
+void COmbrelPluginDoc::FillPropertySlots(const LcaConfigPropertiesPtr& properties)
+{
+    // The slots from UCPT_VentStDelay to UCPT_XsdReheat, in index order.
+    LcaConfigPropertyPtr* const common[] = {
+        std::addressof(m_cpVentStDelay), std::addressof(m_cpVentSwPoint0), std::addressof(m_cpVentSwPoint1),
+        std::addressof(m_cpVentSwPoint2), std::addressof(m_cpTandrel), std::addressof(m_cpApplCase),
+        std::addressof(m_cpXshFrost), std::addressof(m_cpYminComfort), std::addressof(m_cpXsRange),
+        std::addressof(m_cpXph), std::addressof(m_cpTnh), std::addressof(m_cpXpc), std::addressof(m_cpTnc),
+        std::addressof(m_cpTaFP), std::addressof(m_cpTaF1), std::addressof(m_cpTadXs), std::addressof(m_cpYfh),
+        std::addressof(m_cpYfc), std::addressof(m_cpXsdReheat),
+    };
+    std::vector<LcaConfigPropertyPtr*> slots = {std::addressof(m_cpScpt49), std::addressof(m_cpSetpoints),
+                                                std::addressof(m_cpScpt17)};
+    if (m_bExtendedDevice) {
+        slots.push_back(std::addressof(m_cpSendOnDeltaTemp));
+        slots.push_back(std::addressof(m_cpSendOnDeltaPercent));
+    }
+    slots.insert(slots.end(), std::begin(common), std::end(common));
+    if (m_bExtendedDevice)
+        slots.push_back(std::addressof(m_cpHCDelay));
+
+    long lIndex = 1;
+    for (LcaConfigPropertyPtr* pSlot : slots) {
+        LcaConfigPropertyPtr property;
+        ComCall(properties, &LcaConfigProperties::get_Item, _variant_t(lIndex++), &property);
+        *pSlot = property;
+    }
+}
+
+LcaAppDevicePtr COmbrelPluginDoc::GetAppDevice() const
+{
+    return m_AppDevice;
+}

@@ -1,0 +1,7 @@
+#include "COutsideTempInfluence.h"
+
+IMPLEMENT_DYNCREATE(COutsideTempInfluence, CFormView)
+
+COutsideTempInfluence::COutsideTempInfluence() : CFormView(IDD)
+{
+}

@@ -1,0 +1,7 @@
+#include "CSetpointCorrection.h"
+
+IMPLEMENT_DYNCREATE(CSetpointCorrection, CFormView)
+
+CSetpointCorrection::CSetpointCorrection() : CFormView(IDD)
+{
+}

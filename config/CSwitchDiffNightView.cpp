@@ -1,0 +1,7 @@
+#include "CSwitchDiffNightView.h"
+
+IMPLEMENT_DYNCREATE(CSwitchDiffNightView, CFormView)
+
+CSwitchDiffNightView::CSwitchDiffNightView() : CFormView(IDD)
+{
+}
