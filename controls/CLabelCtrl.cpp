@@ -484,10 +484,15 @@ LRESULT CLabelCtrl::CopyTextTo(WPARAM nSize, LPSTR pszBuffer) const
 LRESULT CLabelCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
         if (!m_bInternalText)
             m_strText = reinterpret_cast<LPCSTR>(lParam);
-        break;
+        // The static control paints its new text itself at once; the label paints over it.
+        const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
+        if (!m_bDefaultPaint)
+            Invalidate(TRUE);
+        return result;
+    }
     case WM_GETTEXT:
         if (!m_bInternalText)
             return CopyTextTo(wParam, reinterpret_cast<LPSTR>(lParam));

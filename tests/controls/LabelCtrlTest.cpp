@@ -55,8 +55,11 @@ TEST_F(LabelCtrlTest, TextRequestsAnswerFromTheStoredTextWithinTheBuffer)
     EXPECT_STREQ(buffer, "Hello world!");
     EXPECT_EQ(::SendMessageA(label.m_hWnd, WM_GETTEXT, 0, LPARAM(buffer)), 0);
 
+    label.SetTextColor(kBlue);
     ::SetWindowTextA(label.m_hWnd, "From outside");
     EXPECT_STREQ(label.GetText(), "From outside") << "WM_SETTEXT from others sets the stored text";
+    Pump(50);
+    EXPECT_GT(Count(label, kBlue), 0) << "the label paints the new text in its own colours";
 }
 
 TEST_F(LabelCtrlTest, VerticalTextKeepsTheStoredTextAndPaintsOneCharacterPerLine)
