@@ -186,6 +186,22 @@ TEST_F(ChainApplyTest, UnbindingPassesOverMissingAndFailingVariables)
     EXPECT_EQ(kOff, net.RoleHex("X")) << "X has no nviXsc and is still unbound";
 }
 
+TEST_F(ChainApplyTest, TreeAndChainReleaseEveryObjectTheyReach)
+{
+    tree.reset();
+    const long before = chaintest::LiveObjects();
+    ASSERT_GT(before, 0);
+    tree = net.NewTree("M");
+    const LONG floor1 = tree->GetSubsystem(-1, 0)->m_lHandle;
+    ASSERT_EQ(4, tree->GetNodeCount(floor1));
+    ASSERT_NE(nullptr, tree->GetNode(floor1, 3));
+    Apply("M", {"M", "S1", "S2"});
+    Apply("M", {"M", "S2"});
+    EXPECT_GT(chaintest::LiveObjects(), before) << "the tree holds the nested subsystems";
+    tree.reset();
+    EXPECT_EQ(before, chaintest::LiveObjects());
+}
+
 TEST_F(ChainApplyTest, UnreachableMemberIsPassedOver)
 {
     CNodeItem stranger;

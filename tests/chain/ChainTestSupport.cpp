@@ -228,6 +228,13 @@ void ResetCallCounts()
         pfn();
 }
 
+long LiveObjects()
+{
+    using LiveFn = long(WINAPI*)();
+    auto pfn = reinterpret_cast<LiveFn>(reinterpret_cast<void*>(GetProcAddress(ServerDll(), "LnsLiveObjects")));
+    return pfn ? pfn() : -1;
+}
+
 std::string CallCounts()
 {
     using CountsFn = int(WINAPI*)(char*, int);

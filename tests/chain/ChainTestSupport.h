@@ -85,6 +85,8 @@ protected:
 // Calls of one object-server member in this process since the last reset.
 long CallCount(const char* call);
 void ResetCallCounts();
+// Object-server objects alive in this process.
+long LiveObjects();
 // Every member called, as "call=count" lines, and the sum of the counts.
 std::string CallCounts();
 long TotalCalls();
