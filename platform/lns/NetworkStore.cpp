@@ -34,22 +34,15 @@ std::string FilePath(const std::string& name)
     return DatabaseFolder() + "\\" + name + ".json";
 }
 
-// What tells a landed change: every landing puts a new file in place, so its file index changes even
-// when its time stamp (coarse on some file systems) and size do not.
+// What tells a landed change: its time stamp and size. Every landing stamps its file later than the
+// one it replaces (see WriteFileAtomically), even where the file system's clock is coarse.
 bool FileStamp(const std::string& path, FileVersion& version)
 {
-    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
         return false;
-    BY_HANDLE_FILE_INFORMATION info;
-    BOOL ok = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    if (!ok)
-        return false;
-    version.time = info.ftLastWriteTime;
-    version.size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    version.index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    version.time = data.ftLastWriteTime;
+    version.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return true;
 }
 
@@ -85,16 +78,26 @@ std::string ReadDatabaseFile(const std::string& path)
 
 namespace {
 
-// Temp file beside the target, flushed, then moved over it in one step.
-void WriteFileAtomically(const std::string& path, const std::string& text)
+// Temp file beside the target, flushed, stamped later than notBefore, then moved over it in one step.
+void WriteFileAtomically(const std::string& path, const std::string& text, const FILETIME* notBefore)
 {
     std::string temp = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
     HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw LnsError(LNS_E_DATABASE, "Cannot write " + temp);
     DWORD written = 0;
+    FILETIME stamp;
+    GetSystemTimeAsFileTime(&stamp);
+    if (notBefore && CompareFileTime(&stamp, notBefore) <= 0) {
+        ULARGE_INTEGER later{};
+        later.LowPart = notBefore->dwLowDateTime;
+        later.HighPart = notBefore->dwHighDateTime;
+        later.QuadPart += 10;   // one microsecond
+        stamp.dwLowDateTime = later.LowPart;
+        stamp.dwHighDateTime = later.HighPart;
+    }
     BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-              written == text.size() && FlushFileBuffers(file);
+              written == text.size() && FlushFileBuffers(file) && SetFileTime(file, nullptr, nullptr, &stamp);
     CloseHandle(file);
     bool moved = false;
     for (int attempt = 0; ok && !moved && attempt < 500; ++attempt) {
@@ -149,7 +152,7 @@ void CreateNetwork(Network network, bool overwrite)
     FileLock lock(path);
     if (!overwrite && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         throw LnsError(LNS_E_EXISTS, "The network database " + path + " exists already");
-    WriteFileAtomically(path, NetworkToJson(network));
+    WriteFileAtomically(path, NetworkToJson(network), nullptr);
 }
 
 FileLock::FileLock(const std::string& databasePath)
@@ -193,7 +196,7 @@ bool NetworkStore::Changed() const
     FileVersion now;
     if (!FileStamp(m_path, now))
         return true;
-    return CompareFileTime(&now.time, &m_version.time) != 0 || now.size != m_version.size || now.index != m_version.index;
+    return CompareFileTime(&now.time, &m_version.time) != 0 || now.size != m_version.size;
 }
 
 void NetworkStore::Load()
@@ -220,7 +223,7 @@ Network& NetworkStore::Current()
 
 void NetworkStore::Land()
 {
-    WriteFileAtomically(m_path, NetworkToJson(m_network));
+    WriteFileAtomically(m_path, NetworkToJson(m_network), &m_version.time);
     FileStamp(m_path, m_version);
 }
 

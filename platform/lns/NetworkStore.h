@@ -41,7 +41,6 @@ struct FileVersion
 {
     FILETIME time{};
     ULONGLONG size = 0;
-    ULONGLONG index = 0;
 };
 
 class NetworkStore
