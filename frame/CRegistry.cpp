@@ -1,5 +1,7 @@
 #include "CRegistry.h"
 
+#include "afx/CGdiObject.h"
+
 #include <cstring>
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 const DWORD kMaxStringBytes = 255;  // 254 characters and the terminating zero
 const DWORD kMaxNameChars = 1024;
 const DWORD kDateTimeBytes = 12;
+static_assert(sizeof(LOGFONTA) == 60, "the stored font description is 60 bytes");
 
 // An open registry key, closed when it goes out of scope.
 class ScopedKey
@@ -349,3 +352,15 @@ BOOL CRegistry::WriteColor(const char* pszName, COLORREF crValue) { return Write
 BOOL CRegistry::WritePoint(const char* pszName, const POINT& pt) { return WriteBinary(pszName, &pt, sizeof pt); }
 BOOL CRegistry::WriteSize(const char* pszName, const SIZE& size) { return WriteBinary(pszName, &size, sizeof size); }
 BOOL CRegistry::WriteRect(const char* pszName, const RECT& rect) { return WriteBinary(pszName, &rect, sizeof rect); }
+
+BOOL CRegistry::ReadFont(const char* pszName, CFont& font)
+{
+    LOGFONTA logFont = {};
+    return ReadBinary(pszName, &logFont, sizeof logFont) && font.CreateFontIndirect(&logFont);
+}
+
+BOOL CRegistry::WriteFont(const char* pszName, const CFont& font)
+{
+    LOGFONTA logFont = {};
+    return font.GetLogFont(&logFont) && WriteBinary(pszName, &logFont, sizeof logFont);
+}

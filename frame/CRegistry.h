@@ -5,6 +5,8 @@
 
 #include <oaidl.h>
 
+class CFont;
+
 // A date with its validity, stored as 12 bytes: the 8-byte date, then the 4-byte status.
 struct RegDateTime
 {
@@ -51,6 +53,8 @@ public:
     BOOL ReadPoint(const char* pszName, POINT& pt);
     BOOL ReadSize(const char* pszName, SIZE& size);
     BOOL ReadRect(const char* pszName, RECT& rect);
+    // A 60-byte font description; the font made from it replaces the font object's old one.
+    BOOL ReadFont(const char* pszName, CFont& font);
 
     BOOL WriteDateTime(const char* pszName, const RegDateTime& dt);
     BOOL WriteFloat(const char* pszName, double dValue);
@@ -61,6 +65,7 @@ public:
     BOOL WritePoint(const char* pszName, const POINT& pt);
     BOOL WriteSize(const char* pszName, const SIZE& size);
     BOOL WriteRect(const char* pszName, const RECT& rect);
+    BOOL WriteFont(const char* pszName, const CFont& font);
 
     void SetLazyWrite(BOOL bLazyWrite) { m_bLazyWrite = bLazyWrite; }
     HKEY GetRootKey() const { return m_hRootKey; }

@@ -1,4 +1,5 @@
 #include "CRegistry.h"
+#include "afx/CGdiObject.h"
 #include "RegistryTestKey.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,35 @@ TEST_F(Registry, BinaryValuesRoundTripWithTheirSizes)
     EXPECT_EQ(readPt.x, -3);
     EXPECT_EQ(readSize.cy, 480);
     EXPECT_EQ(readRect.bottom, 4);
+}
+
+TEST_F(Registry, AFontIsStoredAsItsDescriptionAndReplacesTheOldFont)
+{
+    LOGFONTA written = {};
+    written.lfHeight = -17;
+    written.lfWeight = FW_BOLD;
+    lstrcpyA(written.lfFaceName, "Tahoma");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&written));
+    ASSERT_TRUE(m_registry.WriteFont("Font", font));
+    EXPECT_EQ(m_registry.GetValueSize("Font"), 60);
+
+    CFont target;
+    ASSERT_TRUE(target.CreatePointFont(80, "Arial"));
+    const HFONT old = target;
+    EXPECT_FALSE(m_registry.ReadFont("Missing", target));
+    EXPECT_EQ(static_cast<HFONT>(target), old) << "a font not read leaves the old one";
+    ASSERT_TRUE(m_registry.ReadFont("Font", target));
+    EXPECT_NE(static_cast<HFONT>(target), old);
+    LOGFONTA read = {};
+    ASSERT_TRUE(target.GetLogFont(&read));
+    EXPECT_EQ(read.lfHeight, -17);
+    EXPECT_EQ(read.lfWeight, FW_BOLD);
+    EXPECT_STREQ(read.lfFaceName, "Tahoma");
+
+    CFont empty;
+    EXPECT_FALSE(m_registry.WriteFont("Nothing", empty));
+    EXPECT_FALSE(m_registry.ValueExists("Nothing"));
 }
 
 TEST_F(Registry, BinaryReadersGiveTheDefaultForAnythingElse)
