@@ -8,6 +8,10 @@
 
 namespace lnscom {
 
+using lnsdb::LnsError;
+using lnsdb::Network;
+using lnsdb::NvRef;
+
 struct ServerState
 {
     bool open = false;

@@ -1,7 +1,7 @@
 // The DLL's entry points: class object, self-registration, unload check, and the exported counters.
 #include "CallCounters.h"
 #include "ComText.h"
-#include "LcaObjects.h"
+#include "CLcaObjectServer.h"
 #include "ServerModule.h"
 
 #include <olectl.h>
@@ -36,7 +36,7 @@ public:
             return CLASS_E_NOAGGREGATION;
         LcaObjectServer* server = nullptr;
         try {
-            server = lnscom::NewObjectServer();
+            server = new lnscom::CLcaObjectServer();
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
