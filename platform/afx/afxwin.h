@@ -12,6 +12,7 @@
 #include "afx/CFormView.h"
 #include "afx/CFrameWnd.h"
 #include "afx/COleDispatchException.h"
+#include "afx/COleTemplateServer.h"
 #include "afx/CProgressCtrl.h"
 #include "afx/CSliderCtrl.h"
 #include "afx/CStatic.h"
