@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 using namespace guitest;
 
@@ -19,6 +21,23 @@ protected:
     // Pointer on the dialog away from every control.
     void MouseAway() { MoveMouseTo(m_dlg->m_hWnd, 5, 5); }
     int Count(CLabelCtrl& label, COLORREF cr) { return CountPixels(label.m_hWnd, cr); }
+    // The smallest rectangle holding every pixel of the colour (inclusive edges).
+    static RECT Bounds(CLabelCtrl& label, COLORREF cr)
+    {
+        RECT rc, bounds = {1000, 1000, -1, -1};
+        label.GetClientRect(&rc);
+        HDC hDC = ::GetDC(label.m_hWnd);
+        for (LONG y = 0; y < rc.bottom; ++y)
+            for (LONG x = 0; x < rc.right; ++x)
+                if (::GetPixel(hDC, x, y) == cr) {
+                    bounds.left = std::min(bounds.left, x);
+                    bounds.top = std::min(bounds.top, y);
+                    bounds.right = std::max(bounds.right, x);
+                    bounds.bottom = std::max(bounds.bottom, y);
+                }
+        ::ReleaseDC(label.m_hWnd, hDC);
+        return bounds;
+    }
 };
 
 TEST_F(LabelCtrlTest, TemplateStylesGiveTheAlignmentAndClicksNotify)
@@ -78,21 +97,39 @@ TEST_F(LabelCtrlTest, VerticalTextKeepsTheStoredTextAndPaintsOneCharacterPerLine
     EXPECT_STREQ(buffer, "WMW");
 
     // The black pixels stand in a column taller than wide.
-    RECT bounds = {1000, 1000, -1, -1};
-    HDC hDC = ::GetDC(label.m_hWnd);
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 60; ++x)
-            if (::GetPixel(hDC, x, y) == kBlack) {
-                bounds.left = std::min(bounds.left, LONG(x));
-                bounds.top = std::min(bounds.top, LONG(y));
-                bounds.right = std::max(bounds.right, LONG(x));
-                bounds.bottom = std::max(bounds.bottom, LONG(y));
-            }
-    ::ReleaseDC(label.m_hWnd, hDC);
+    const RECT bounds = Bounds(label, kBlack);
     EXPECT_GT(bounds.bottom - bounds.top, 2 * (bounds.right - bounds.left));
 
     label.SetVertical(FALSE);
     EXPECT_EQ(label.GetWindowTextLength(), 3);
+}
+
+TEST_F(LabelCtrlTest, AngleTurnsTheTextBlock)
+{
+    CLabelCtrl& label = m_dlg->m_lblLeft;
+    ::SetWindowPos(label.m_hWnd, nullptr, 0, 0, 80, 80, SWP_NOMOVE | SWP_NOZORDER);
+    label.SetText("Turned").SetTextColor(kBlack);
+    const RECT flat = Bounds(label, kBlack);
+    EXPECT_GT(flat.right - flat.left, flat.bottom - flat.top);
+    for (int nAngle : {90, 270}) {
+        label.SetAngle(nAngle);
+        const RECT turned = Bounds(label, kBlack);
+        EXPECT_GT(turned.bottom - turned.top, turned.right - turned.left) << nAngle;
+        EXPECT_EQ(turned.bottom - turned.top, flat.right - flat.left) << nAngle;
+    }
+}
+
+TEST_F(LabelCtrlTest, DefaultPaintLetsTheStaticPaintInTheLabelsColours)
+{
+    CLabelCtrl& label = m_dlg->m_lblLeft;
+    label.SetText("Plain static").SetBkColor(RGB(250, 250, 200)).SetTextColor(kRed);
+    EXPECT_TRUE(label.SetDefaultPaint(TRUE));
+    Pump(50);
+    EXPECT_GT(Count(label, RGB(250, 250, 200)), 0) << "the label's brush";
+    EXPECT_GT(Count(label, kRed), 0) << "the label's text colour";
+    label.SetDefaultPaint(FALSE);
+    Pump(50);
+    EXPECT_GT(Count(label, kRed), 0);
 }
 
 TEST_F(LabelCtrlTest, HoverHighlightsAfterRestAndRestoresOnLeave)
