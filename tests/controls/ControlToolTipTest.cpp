@@ -86,4 +86,17 @@ TEST_F(ControlToolTipTest, PositionTwoSitsOnTheOwnersTopEdgeAndEmptyTextNeverSho
     EXPECT_EQ(Tip().m_hWnd, nullptr);
 }
 
+TEST_F(ControlToolTipTest, CustomColoursPaintTheVisibleTip)
+{
+    Label().SetToolTipNeedsButton(FALSE).SetToolTipText("Coloured");
+    PointerOnLabel();
+    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }, 1000));
+    EXPECT_GT(CountPixels(Tip().m_hWnd, ::GetSysColor(COLOR_INFOBK)), 0) << "the class background";
+    Tip().SetBkColor(TRUE, RGB(0, 128, 0));
+    Tip().SetTextColor(RGB(255, 255, 0));
+    EXPECT_GT(CountPixels(Tip().m_hWnd, RGB(0, 128, 0)), 0);
+    EXPECT_GT(CountPixels(Tip().m_hWnd, RGB(255, 255, 0)), 0);
+    MoveMouseTo(m_dlg->m_hWnd, 5, 5);
+}
+
 } // namespace

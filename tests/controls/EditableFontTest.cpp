@@ -1,5 +1,7 @@
 #include "CEditableFont.h"
 
+#include "GuiTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +82,29 @@ TEST(EditableFont, FontColourFollowsIntoTheGivenDC)
     EXPECT_EQ(font.SetFontColor(RGB(4, 5, 6)), RGB(1, 2, 3));
     EXPECT_EQ(::GetTextColor(hDC), RGB(4, 5, 6));
     ::DeleteDC(hDC);
+}
+
+TEST(EditableFont, ChooseFontTakesTheDialogsChoice)
+{
+    CEditableFont font("Arial");
+    font.SetFontColor(RGB(255, 0, 0));
+    bool bShown = false;
+    BOOL bResult = FALSE;
+    guitest::WithMessageBoxAnswer([&] { bResult = font.ChooseFont(nullptr, nullptr, nullptr); },
+                                  [&](HWND hDialog) {
+                                      bShown = true;
+                                      ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+                                  });
+    EXPECT_TRUE(bShown);
+    EXPECT_TRUE(bResult);
+    EXPECT_EQ(font.GetFontColor(), RGB(255, 0, 0)) << "the dialog started from the font's colour";
+    LOGFONTA lf = {};
+    ASSERT_TRUE(font.GetLogFont(&lf));
+    EXPECT_EQ(memcmp(&lf, &font.m_lf, sizeof lf), 0) << "the font handle was made from the choice";
+
+    guitest::WithMessageBoxAnswer([&] { bResult = font.ChooseFont(nullptr, nullptr, nullptr); },
+                                  [&](HWND hDialog) { ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_FALSE(bResult);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ int CountPixels(HWND hWnd, COLORREF cr, const RECT* pRect = nullptr);
 
 // Runs the dialog modally; `during` gets the dialog's window once it is shown and must end it.
 INT_PTR RunModal(CDialog& dialog, const std::function<void(HWND)>& during);
-// Runs `answer` on the first message box that appears while `action` runs (for auto-answering).
+// Runs `answer` on the first new dialog window (a message box, a common dialog) that appears
+// while `action` runs, for answering it automatically.
 void WithMessageBoxAnswer(const std::function<void()>& action, const std::function<void(HWND)>& answer);
 std::string WindowText(HWND hWnd);
 

@@ -207,6 +207,19 @@ TEST_F(LabelCtrlTest, LinkOpensTheStoredTextThroughTheShell)
     EXPECT_EQ(m_dlg->m_notifications.back().nCode, UINT(STN_CLICKED)) << "the parent still hears the click";
 }
 
+TEST_F(LabelCtrlTest, LinkCursorShowsOverTheLabel)
+{
+    CLabelCtrl& label = m_dlg->m_lblLeft;
+    const HCURSOR hHand = ::LoadCursor(nullptr, IDC_HAND);
+    const POINT c = ClientCenter(label.m_hWnd);
+    MoveMouseTo(label.m_hWnd, c.x, c.y);
+    EXPECT_NE(::GetCursor(), hHand);
+    label.SetLinkCursor(hHand);
+    MoveMouseTo(label.m_hWnd, c.x + 2, c.y);
+    EXPECT_EQ(::GetCursor(), hHand) << "also when the label is no link";
+    MouseAway();
+}
+
 TEST_F(LabelCtrlTest, SettersRepaintAndAlignmentFollowsTheStyle)
 {
     CLabelCtrl& label = m_dlg->m_lblLeft;
