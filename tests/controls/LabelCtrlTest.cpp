@@ -207,6 +207,29 @@ TEST_F(LabelCtrlTest, LinkOpensTheStoredTextThroughTheShell)
     EXPECT_EQ(m_dlg->m_notifications.back().nCode, UINT(STN_CLICKED)) << "the parent still hears the click";
 }
 
+TEST_F(LabelCtrlTest, BackgroundBitmapIsCentredOrStretchedUnderTheText)
+{
+    const COLORREF kMagenta = RGB(255, 0, 255);
+    const COLORREF kCyan = RGB(0, 255, 255);
+    CLabelCtrl& label = m_dlg->m_lblLeft;
+    ::SetWindowPos(label.m_hWnd, nullptr, 0, 0, 64, 20, SWP_NOMOVE | SWP_NOZORDER);
+    label.SetText("").SetBkBitmap(IDB_LABEL_BACKGROUND);
+    Pump(50);
+    EXPECT_EQ(Count(label, kMagenta), 8 * 8) << "at its own size";
+    EXPECT_EQ(PixelAt(label.m_hWnd, 24, 6), kMagenta) << "centred: from x 24, y 6";
+    EXPECT_EQ(PixelAt(label.m_hWnd, 39, 13), kCyan);
+    EXPECT_NE(PixelAt(label.m_hWnd, 23, 6), kMagenta);
+
+    label.SetBkBitmapStretch(TRUE);
+    EXPECT_EQ(Count(label, kMagenta) + Count(label, kCyan), 64 * 20) << "stretched over the client area";
+    label.SetText("Text").SetTextColor(kBlack);
+    EXPECT_GT(Count(label, kBlack), 0) << "the text is drawn on the bitmap";
+
+    label.SetBkBitmap(UINT(-1));
+    Pump(50);
+    EXPECT_EQ(Count(label, kMagenta), 0);
+}
+
 TEST_F(LabelCtrlTest, LinkCursorShowsOverTheLabel)
 {
     CLabelCtrl& label = m_dlg->m_lblLeft;
