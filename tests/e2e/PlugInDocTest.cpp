@@ -2,6 +2,7 @@
 // the single-use factory.
 #include "afx/afxwin.h"
 
+#include "CLcaHostWnd.h"
 #include "CPathParts.h"
 #include "CPlugInCommandLineInfo.h"
 #include "CPlugInDoc.h"
@@ -120,6 +121,80 @@ TEST(SingleFactoryTest, HandsOutOneDocument)
         EXPECT_EQ(g_documents, 0);
     }
     CoUninitialize();
+}
+
+} // namespace
+
+namespace {
+
+// The object server's count of its live objects (it is loaded in this process).
+long LiveLnsObjects()
+{
+    typedef long(WINAPI * LiveObjectsFn)();
+    HMODULE hLns = GetModuleHandleA("LcaObjectServer.dll");
+    FARPROC proc = hLns ? GetProcAddress(hLns, "LnsLiveObjects") : nullptr;
+    return proc ? reinterpret_cast<LiveObjectsFn>(reinterpret_cast<void*>(proc))() : -1;
+}
+
+class HostWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CoInitialize(nullptr); }
+    void TearDown() override { CoUninitialize(); }
+};
+
+TEST_F(HostWindowTest, HostsTheObjectServerInAHiddenWindowAndReleasesItAll)
+{
+    {
+        CLcaHostWnd host;
+        ASSERT_TRUE(host.Create());
+        EXPECT_FALSE(host.Create());
+        EXPECT_FALSE(host.IsWindowVisible());
+        EXPECT_EQ(::GetParent(host.m_hWnd), nullptr);
+        char className[32] = {};
+        GetClassNameA(host.m_hWnd, className, sizeof(className));
+        EXPECT_STREQ(className, "Static");
+
+        HWND hControl = ::GetDlgItem(host.m_hWnd, 123);
+        ASSERT_NE(hControl, nullptr);
+        EXPECT_EQ(hControl, host.m_wndObjectServer.m_hWnd);
+        char name[32] = {};
+        GetWindowTextA(hControl, name, sizeof(name));
+        EXPECT_STREQ(name, "LcaObjectServer");
+
+        LcaObjectServerPtr server = host.GetObjectServer();
+        ASSERT_TRUE(server);
+        VARIANT_BOOL open = VARIANT_TRUE;
+        ComCall(server, &LcaObjectServer::get_IsOpen, &open);
+        EXPECT_EQ(open, VARIANT_FALSE);
+        EXPECT_GT(LiveLnsObjects(), 0);
+    }
+    EXPECT_EQ(LiveLnsObjects(), 0);
+}
+
+TEST_F(HostWindowTest, FailingCallsRaiseTheServersError)
+{
+    CLcaHostWnd host;
+    ASSERT_TRUE(host.Create());
+    LcaObjectServerPtr server = host.GetObjectServer();
+    ASSERT_TRUE(server);
+    // Closing what is not open fails with the server's own description.
+    try {
+        ComCall(server, &LcaObjectServer::Close);
+        FAIL() << "no COM error";
+    } catch (const _com_error& e) {
+        EXPECT_TRUE(FAILED(e.Error()));
+        EXPECT_FALSE(AfxComErrorDescription(e).IsEmpty());
+    }
+    // No interface at all is a COM error too.
+    LcaNetworksPtr none;
+    try {
+        ComCall(none, &LcaNetworks::get_Count, static_cast<long*>(nullptr));
+        FAIL() << "no COM error";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Error(), E_POINTER);
+        EXPECT_TRUE(AfxComErrorDescription(e).IsEmpty());
+    }
 }
 
 } // namespace

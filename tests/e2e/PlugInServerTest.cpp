@@ -424,3 +424,31 @@ TEST_F(PlugInServerTest, ReleaseWithoutUserControlEndsTheServer)
 }
 
 } // namespace
+
+namespace {
+
+std::string ClassesValue(const std::string& key)
+{
+    char value[MAX_PATH] = {};
+    LONG size = sizeof(value);
+    return RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), value, &size) == ERROR_SUCCESS ? value : "(none)";
+}
+
+TEST(ServerRegistrationTest, PlainStartWritesAndUnregserverRemovesTheClassRegistration)
+{
+    const std::string exe = testsupport::ModuleDir() + kServerExe;
+    const std::string clsid = "{5C1E8A40-3B7D-4E52-9F0A-61D2B7C4E0F1}";
+    ASSERT_EQ(RunToEnd(exe + " /unregserver"), 0u);
+    EXPECT_EQ(ClassesValue("OmbrelTest.PlugIn\\CLSID"), "(none)");
+    EXPECT_EQ(ClassesValue("CLSID\\" + clsid + "\\LocalServer32"), "(none)");
+
+    ASSERT_EQ(RunToEnd(exe + " C:\\ignored.txt"), 0u);
+    EXPECT_EQ(ClassesValue("OmbrelTest.PlugIn\\CLSID"), clsid);
+    EXPECT_EQ(ClassesValue("OmbrelTest.PlugIn"), "Ombrel test plug-in");
+    EXPECT_EQ(ClassesValue("CLSID\\" + clsid + "\\ProgID"), "OmbrelTest.PlugIn");
+    const std::string server = ClassesValue("CLSID\\" + clsid + "\\LocalServer32");
+    EXPECT_EQ(lstrcmpiA(server.c_str(), exe.c_str()), 0) << server;
+    EXPECT_TRUE(WaitForNoServer(5000));
+}
+
+} // namespace
