@@ -149,6 +149,14 @@ TEST(DeviceDocument, WindowTitleNamesSubsystemAndDevice)
     ::GetWindowTextA(frame.m_hWnd, title, sizeof title);
     EXPECT_EQ(std::string(strExpected), title);
     EXPECT_EQ("Ombrel Configuration - Floor 2 / FCU 12", std::string(title));
+
+    // A text with other conversions than two strings is shown as it stands, never formatted.
+    const CString strShipped = g_AppStrings.m_strFrameTitle;
+    g_AppStrings.m_strFrameTitle = "%n%d 100%% %s / %s / %s";
+    f.Configure("Floor 1", "FCU 11");
+    ::GetWindowTextA(frame.m_hWnd, title, sizeof title);
+    EXPECT_EQ("%n%d 100% Floor 1 / FCU 11 / %s", std::string(title));
+    g_AppStrings.m_strFrameTitle = strShipped;
     thread.m_pMainWnd = nullptr;
     frame.DestroyWindow();
 }
@@ -285,4 +293,20 @@ TEST(DeviceDocument, FailedRegistrationRaisesEmptyDescription)
     EXPECT_EQ(20000, e.wCode);
     EXPECT_EQ("Empty Description", e.description);
     lnsdb::ClearFaults();
+}
+
+TEST(DeviceDocument, PathSplitsAtEverySlashWithOrWithoutTypeWords)
+{
+    const char* const paths[] = {
+        "LcaNetwork:Test/LcaSystem:TestSys///LcaSubsystem:Floor 1//LcaAppDevice:FCU 11",
+        "Test//TestSys//Floor 1//FCU 11//LcaExtra:ignored",
+        "//x:Test//y:TestSys//z:Floor 1//w:FCU 11",
+    };
+    for (const char* path : paths) {
+        DocumentFixture f;
+        f.Open();
+        const DispatchError e = SendCommand(f.doc, 13, 7, path);
+        EXPECT_EQ(0, e.wCode) << path << ": " << e.description;
+        EXPECT_NE(nullptr, f.doc->GetAppDevice().GetInterfacePtr()) << path;
+    }
 }
