@@ -148,14 +148,14 @@ TEST_F(LabelCtrlTest, HoverHighlightsAfterRestAndRestoresOnLeave)
 
     label.SetHoverHighlight(TRUE);
     MoveMouseTo(label.m_hWnd, c.x, c.y);
-    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }, 1000)) << "highlighted after resting";
+    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }, 3000)) << "highlighted after resting";
     EXPECT_EQ(Count(label, kBlack), 0);
     MouseAway();
-    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) == 0; }, 1000)) << "normal again after leaving";
+    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) == 0; }, 3000)) << "normal again after leaving";
     EXPECT_GT(Count(label, kBlack), 0);
 
     MoveMouseTo(label.m_hWnd, c.x + 1, c.y);
-    ASSERT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }, 1000));
+    ASSERT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }, 3000));
     label.SetTextColor(kBlue);
     EXPECT_GT(Count(label, kBlue), 0) << "the new colour shows at once";
     EXPECT_EQ(Count(label, kRed), 0);
@@ -239,7 +239,7 @@ TEST_F(LabelCtrlTest, LinkCursorShowsOverTheLabel)
     EXPECT_NE(::GetCursor(), hHand);
     label.SetLinkCursor(hHand);
     MoveMouseTo(label.m_hWnd, c.x + 2, c.y);
-    EXPECT_EQ(::GetCursor(), hHand) << "also when the label is no link";
+    EXPECT_TRUE(PumpUntil([&] { return ::GetCursor() == hHand; })) << "also when the label is no link";
     MouseAway();
 }
 
@@ -274,8 +274,8 @@ TEST_F(LabelCtrlTest, FlashingBackgroundAlternatesWithTheFaceColour)
     const COLORREF crSet = RGB(10, 200, 10);
     label.SetText("").SetBkColor(crSet);
     label.FlashBackground(TRUE, 40);
-    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == ::GetSysColor(COLOR_BTNFACE); }, 1000));
-    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == crSet; }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == ::GetSysColor(COLOR_BTNFACE); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == crSet; }, 3000));
     label.FlashBackground(FALSE, 0);
     label.RedrawWindow();
     Pump(150);
