@@ -452,3 +452,80 @@ TEST(ServerRegistrationTest, PlainStartWritesAndUnregserverRemovesTheClassRegist
 }
 
 } // namespace
+
+namespace {
+
+// Runs a program to its end and gives its exit code and what it printed.
+DWORD RunWithOutput(const std::string& commandLine, std::string& output)
+{
+    SECURITY_ATTRIBUTES sa = { sizeof(sa), nullptr, TRUE };
+    HANDLE hRead = nullptr, hWrite = nullptr;
+    if (!CreatePipe(&hRead, &hWrite, &sa, 0))
+        return DWORD(-1);
+    SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = hWrite;
+    si.hStdError = hWrite;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    std::string line = commandLine;
+    const BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(hWrite);
+    DWORD code = DWORD(-1);
+    if (started) {
+        char buffer[512];
+        DWORD n = 0;
+        while (ReadFile(hRead, buffer, sizeof(buffer), &n, nullptr) && n > 0)
+            output.append(buffer, n);
+        WaitForSingleObject(pi.hProcess, 30000);
+        GetExitCodeProcess(pi.hProcess, &code);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    CloseHandle(hRead);
+    return code;
+}
+
+class LnsHostTest : public PlugInServerTest
+{
+protected:
+    std::string Host(const std::string& arguments, DWORD& code)
+    {
+        std::string output;
+        code = RunWithOutput("\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin OmbrelTest.PlugIn " + arguments, output);
+        return output;
+    }
+};
+
+TEST_F(LnsHostTest, TheHostOpensReadsAndIsRefusedAsThePartSays)
+{
+    DWORD code = 0;
+    std::string out = Host("--interface LON1 --network Plant --get Name --get Version --get NetworkName "
+                           "--get NetworkInterfaceName --set Name Other --wait-close", code);
+    EXPECT_NE(out.find("Name=Change Me"), std::string::npos) << out;
+    EXPECT_NE(out.find("Version=3.1.4.15"), std::string::npos) << out;
+    EXPECT_NE(out.find("NetworkName=Plant"), std::string::npos) << out;
+    EXPECT_NE(out.find("NetworkInterfaceName=LON1"), std::string::npos) << out;
+    EXPECT_NE(out.find("error 20006: This property is read only!"), std::string::npos) << out;
+    EXPECT_EQ(code, 1u);
+    ASSERT_TRUE(WaitForNoServer(10000));
+    EXPECT_EQ(CallCounts()["LcaSystem::Close"], 1);
+}
+
+TEST_F(LnsHostTest, AFailedOpenReachesTheHostAs20001)
+{
+    lnsdb::Fault fault;
+    fault.call = "LcaNetwork::Open";
+    fault.description = "Network is locked";
+    lnsdb::AddFault(fault);
+    DWORD code = 0;
+    std::string out = Host("--network Plant --wait-close", code);
+    lnsdb::ClearFaults();
+    EXPECT_NE(out.find("error 20001: Network is locked"), std::string::npos) << out;
+    EXPECT_EQ(code, 1u);
+    EXPECT_TRUE(WaitForNoServer(10000));
+}
+
+} // namespace
