@@ -1,6 +1,7 @@
 #include "afx/CWnd.h"
 
 #include "afx/AfxEventSink.h"
+#include "afx/CCriticalSection.h"
 #include "afx/CControlSite.h"
 #include "afx/CDataExchange.h"
 #include "afx/CWinApp.h"
@@ -428,6 +429,9 @@ const AFX_EVENTSINKMAP* CWnd::GetEventSinkMap() const
 
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
+    // User-interface threads (the splash screen) register classes too.
+    static CCriticalSection lock;
+    CSingleLock guard(lock);
     static std::set<std::string> names;
     char name[96];
     wsprintfA(name, "Afx:%p:%x:%p:%p:%p", static_cast<void*>(AfxGetInstanceHandle()), nClassStyle,
