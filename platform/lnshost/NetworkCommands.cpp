@@ -16,7 +16,7 @@
 
 namespace lnshost {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using lnsdb::Network;
 
 namespace {
