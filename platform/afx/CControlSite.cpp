@@ -8,6 +8,8 @@
 CControlSite::CControlSite(CWnd* pWndCtrl, UINT nCtlID) : m_pWndCtrl(pWndCtrl), m_nCtlID(nCtlID)
 {
     m_xEventSink.m_pSite = this;
+    m_xClientSite.m_pSite = this;
+    m_xInPlaceSite.m_pSite = this;
 }
 
 CControlSite::~CControlSite()
@@ -17,9 +19,15 @@ CControlSite::~CControlSite()
         m_pConnection->Release();
     }
     if (m_pUnk) {
+        IOleInPlaceObject* pInPlace = nullptr;
+        if (SUCCEEDED(m_pUnk->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&pInPlace)))) {
+            pInPlace->InPlaceDeactivate();
+            pInPlace->Release();
+        }
         IOleObject* pOle = nullptr;
         if (SUCCEEDED(m_pUnk->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&pOle)))) {
             pOle->Close(OLECLOSE_NOSAVE);
+            pOle->SetClientSite(nullptr);
             pOle->Release();
         }
         m_pUnk->Release();
@@ -32,8 +40,90 @@ HRESULT CControlSite::CreateControl(REFCLSID clsid)
                                   reinterpret_cast<void**>(&m_pUnk));
     if (FAILED(hr))
         return hr;
+    ActivateInPlace();
     // A control without events is still a control.
     ConnectEvents();
+    return S_OK;
+}
+
+RECT CControlSite::SiteRect() const
+{
+    RECT r = {};
+    ::GetClientRect(m_pWndCtrl->m_hWnd, &r);
+    return r;
+}
+
+void CControlSite::ActivateInPlace()
+{
+    // A control without IOleObject (the LNS object server) is only held.
+    IOleObject* pOle = nullptr;
+    if (FAILED(m_pUnk->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&pOle))))
+        return;
+    pOle->SetClientSite(&m_xClientSite);
+    RECT r = SiteRect();
+    pOle->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &m_xClientSite, 0, m_pWndCtrl->m_hWnd, &r);
+    pOle->Release();
+}
+
+void CControlSite::OnSiteSize()
+{
+    IOleInPlaceObject* pInPlace = nullptr;
+    if (!m_pUnk || FAILED(m_pUnk->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&pInPlace))))
+        return;
+    RECT r = SiteRect();
+    pInPlace->SetObjectRects(&r, &r);
+    pInPlace->Release();
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XClientSite::QueryInterface(REFIID iid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IOleClientSite) {
+        *ppv = static_cast<IOleClientSite*>(this);
+        return S_OK;
+    }
+    if (iid == IID_IOleInPlaceSite || iid == IID_IOleWindow) {
+        *ppv = static_cast<IOleInPlaceSite*>(&m_pSite->m_xInPlaceSite);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XInPlaceSite::QueryInterface(REFIID iid, void** ppv)
+{
+    return m_pSite->m_xClientSite.QueryInterface(iid, ppv);
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XInPlaceSite::GetWindow(HWND* phwnd)
+{
+    if (!phwnd)
+        return E_POINTER;
+    *phwnd = m_pSite->m_pWndCtrl->m_hWnd;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CControlSite::XInPlaceSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
+                                                                     LPRECT lprcPosRect, LPRECT lprcClipRect,
+                                                                     LPOLEINPLACEFRAMEINFO lpFrameInfo)
+{
+    // No frame or document windows: the control lives in the site's window alone.
+    if (ppFrame)
+        *ppFrame = nullptr;
+    if (ppDoc)
+        *ppDoc = nullptr;
+    const RECT r = m_pSite->SiteRect();
+    if (lprcPosRect)
+        *lprcPosRect = r;
+    if (lprcClipRect)
+        *lprcClipRect = r;
+    if (lpFrameInfo) {
+        lpFrameInfo->fMDIApp = FALSE;
+        lpFrameInfo->hwndFrame = ::GetAncestor(m_pSite->m_pWndCtrl->m_hWnd, GA_ROOT);
+        lpFrameInfo->haccel = nullptr;
+        lpFrameInfo->cAccelEntries = 0;
+    }
     return S_OK;
 }
 

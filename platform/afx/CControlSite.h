@@ -2,8 +2,9 @@
 // connection, whose events go to the parent window's event sink map.
 #pragma once
 
-#include <ocidl.h>
 #include <oaidl.h>
+#include <ocidl.h>
+#include <oleidl.h>
 
 class CWnd;
 
@@ -15,12 +16,17 @@ public:
     CControlSite(const CControlSite&) = delete;
     CControlSite& operator=(const CControlSite&) = delete;
 
-    // Creates the control and subscribes to its default event interface when it has one.
+    // Creates the control, activates it in place in the site's window when it is an OLE object,
+    // and subscribes to its default event interface when it has one.
     HRESULT CreateControl(REFCLSID clsid);
     IUnknown* GetUnknown() const { return m_pUnk; }
+    // The site's window changed size: so does an in-place control.
+    void OnSiteSize();
 
 private:
     HRESULT ConnectEvents();
+    void ActivateInPlace();
+    RECT SiteRect() const;
     BOOL FireEvent(DISPID dispid, DISPPARAMS* pParams);
 
     // The event sink: an IDispatch living as long as the site.
@@ -36,6 +42,42 @@ private:
         HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pParams,
                                          VARIANT* pResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
     } m_xEventSink;
+
+    // The container side of an OLE control: client site and in-place site of the site's window.
+    struct XClientSite : IOleClientSite
+    {
+        CControlSite* m_pSite;
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override;
+        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+        ULONG STDMETHODCALLTYPE Release() override { return 1; }
+        HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** pp) override { *pp = nullptr; return E_NOTIMPL; }
+        HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** pp) override { *pp = nullptr; return E_NOINTERFACE; }
+        HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+    } m_xClientSite;
+
+    struct XInPlaceSite : IOleInPlaceSite
+    {
+        CControlSite* m_pSite;
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override;
+        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+        ULONG STDMETHODCALLTYPE Release() override { return 1; }
+        HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override;
+        HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+        HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                                   LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo) override;
+        HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+        HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+    } m_xInPlaceSite;
 
     CWnd* m_pWndCtrl;
     UINT m_nCtlID;

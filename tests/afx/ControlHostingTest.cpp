@@ -90,11 +90,102 @@ public:
     }
 };
 
-class CTestFactory : public IClassFactory
+
+// {7D0A6F11-90B2-4C1E-8E55-3B6A1C2D4E03}
+const CLSID CLSID_TestOleControl = { 0x7d0a6f11, 0x90b2, 0x4c1e, { 0x8e, 0x55, 0x3b, 0x6a, 0x1c, 0x2d, 0x4e, 0x03 } };
+
+// An OLE control that makes its window in the container's window when activated in place.
+class CTestOleControl : public IOleObject, public IOleInPlaceObject
 {
 public:
-    explicit CTestFactory(CTestControl* p) : control(p) {}
-    CTestControl* control;
+    LONG refs = 1;
+    IOleClientSite* site = nullptr;
+    HWND hWnd = nullptr;
+    bool deactivated = false;
+    bool closed = false;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IOleObject)
+            *ppv = static_cast<IOleObject*>(this);
+        else if (iid == IID_IOleInPlaceObject || iid == IID_IOleWindow)
+            *ppv = static_cast<IOleInPlaceObject*>(this);
+        else
+            return *ppv = nullptr, E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&refs)); }
+    ULONG STDMETHODCALLTYPE Release() override { return ULONG(InterlockedDecrement(&refs)); }
+
+    HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* p) override
+    {
+        if (site)
+            site->Release();
+        site = p;
+        if (site)
+            site->AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** pp) override { *pp = site; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Close(DWORD) override { closed = true; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG, IOleClientSite* pSite, LONG, HWND, LPCRECT rect) override
+    {
+        if (verb != OLEIVERB_INPLACEACTIVATE)
+            return E_NOTIMPL;
+        IOleInPlaceSite* pInPlace = nullptr;
+        if (FAILED(pSite->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&pInPlace))))
+            return E_FAIL;
+        HWND hParent = nullptr;
+        pInPlace->GetWindow(&hParent);
+        pInPlace->OnInPlaceActivate();
+        pInPlace->Release();
+        hWnd = CreateWindowExA(0, "STATIC", "ole", WS_CHILD | WS_VISIBLE, rect->left, rect->top, rect->right - rect->left,
+                               rect->bottom - rect->top, hParent, nullptr, GetModuleHandleA(nullptr), nullptr);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Update() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsUpToDate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Unadvise(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* p) override { *p = hWnd; return S_OK; }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE InPlaceDeactivate() override
+    {
+        deactivated = true;
+        DestroyWindow(hWnd);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UIDeactivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetObjectRects(LPCRECT pos, LPCRECT) override
+    {
+        MoveWindow(hWnd, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, TRUE);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ReactivateAndUndo() override { return E_NOTIMPL; }
+};
+
+// Hands out one existing object.
+template <class T>
+class CObjectFactory : public IClassFactory
+{
+public:
+    explicit CObjectFactory(T* p) : object(p) {}
+    T* object;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override
     {
         *ppv = iid == IID_IUnknown || iid == IID_IClassFactory ? this : nullptr;
@@ -102,7 +193,7 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID iid, void** ppv) override { return control->QueryInterface(iid, ppv); }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID iid, void** ppv) override { return object->QueryInterface(iid, ppv); }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 };
 
@@ -134,7 +225,7 @@ TEST(ControlHostingTest, ControlLivesInAChildWindowAndItsEventsReachTheParentsMa
 {
     CoInitialize(nullptr);
     CTestControl control;
-    CTestFactory factory(&control);
+    CObjectFactory<CTestControl> factory(&control);
     DWORD cookie = 0;
     ASSERT_EQ(CoRegisterClassObject(CLSID_TestControl, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
     {
@@ -158,6 +249,38 @@ TEST(ControlHostingTest, ControlLivesInAChildWindowAndItsEventsReachTheParentsMa
         site.DestroyWindow();
         // The window's end unsubscribes and lets the control go.
         EXPECT_EQ(control.sink, nullptr);
+        EXPECT_EQ(control.refs, 1);
+    }
+    CoRevokeClassObject(cookie);
+    CoUninitialize();
+}
+
+TEST(ControlHostingTest, OleControlIsActivatedInPlaceInTheSiteWindowAndFollowsItsSize)
+{
+    CoInitialize(nullptr);
+    CTestOleControl control;
+    CObjectFactory<CTestOleControl> factory(&control);
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_TestOleControl, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
+    {
+        CHostWnd host;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+        CWnd site;
+        ASSERT_TRUE(site.CreateControl(CLSID_TestOleControl, "Chart", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &host, 57));
+        ASSERT_NE(control.hWnd, nullptr);
+        EXPECT_EQ(::GetParent(control.hWnd), site.m_hWnd);
+        CRect r;
+        ::GetClientRect(control.hWnd, &r);
+        EXPECT_EQ(r.Size(), CSize(100, 50));
+
+        site.MoveWindow(0, 0, 200, 80);
+        ::GetClientRect(control.hWnd, &r);
+        EXPECT_EQ(r.Size(), CSize(200, 80));
+
+        site.DestroyWindow();
+        EXPECT_TRUE(control.deactivated);
+        EXPECT_TRUE(control.closed);
+        EXPECT_EQ(control.site, nullptr);
         EXPECT_EQ(control.refs, 1);
     }
     CoRevokeClassObject(cookie);
