@@ -221,83 +221,87 @@ BEGIN_EVENTSINK_MAP(CHostWnd, CWnd)
     ON_EVENT(CHostWnd, 56, 2, OnOtherControl, VTS_NONE)
 END_EVENTSINK_MAP()
 
-TEST(ControlHostingTest, ControlLivesInAChildWindowAndItsEventsReachTheParentsMap)
+// COM on the test thread, a host window, and test controls registered under their class ids.
+class ControlHostingTest : public ::testing::Test
 {
-    CoInitialize(nullptr);
-    CTestControl control;
-    CObjectFactory<CTestControl> factory(&control);
-    DWORD cookie = 0;
-    ASSERT_EQ(CoRegisterClassObject(CLSID_TestControl, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
+protected:
+    void SetUp() override
     {
-        CHostWnd host;
-        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-        CWnd site;
-        ASSERT_TRUE(site.CreateControl(CLSID_TestControl, "TestControl", WS_CHILD, CRect(0, 0, 0, 0), &host, 55));
-        EXPECT_EQ(::GetDlgItem(host.m_hWnd, 55), site.m_hWnd);
-        CString name;
-        site.GetWindowText(name);
-        EXPECT_EQ(name, "TestControl");
-        EXPECT_EQ(site.GetControlUnknown(), static_cast<IUnknown*>(static_cast<IConnectionPointContainer*>(&control)));
-        ASSERT_NE(control.sink, nullptr);
-
-        control.Fire();
-        EXPECT_EQ(host.number, 41);
-        EXPECT_EQ(host.text, "1234");
-        EXPECT_EQ(host.small, 7);
-        EXPECT_EQ(host.unrelated, 0);
-
-        site.DestroyWindow();
-        // The window's end unsubscribes and lets the control go.
-        EXPECT_EQ(control.sink, nullptr);
-        EXPECT_EQ(control.refs, 1);
-    }
-    CoRevokeClassObject(cookie);
-    CoUninitialize();
-}
-
-TEST(ControlHostingTest, OleControlIsActivatedInPlaceInTheSiteWindowAndFollowsItsSize)
-{
-    CoInitialize(nullptr);
-    CTestOleControl control;
-    CObjectFactory<CTestOleControl> factory(&control);
-    DWORD cookie = 0;
-    ASSERT_EQ(CoRegisterClassObject(CLSID_TestOleControl, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
-    {
-        CHostWnd host;
+        CoInitialize(nullptr);
+        ASSERT_EQ(CoRegisterClassObject(CLSID_TestControl, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie), S_OK);
+        ASSERT_EQ(CoRegisterClassObject(CLSID_TestOleControl, &m_oleFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                        &m_oleCookie), S_OK);
         ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
-        CWnd site;
-        ASSERT_TRUE(site.CreateControl(CLSID_TestOleControl, "Chart", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &host, 57));
-        ASSERT_NE(control.hWnd, nullptr);
-        EXPECT_EQ(::GetParent(control.hWnd), site.m_hWnd);
-        CRect r;
-        ::GetClientRect(control.hWnd, &r);
-        EXPECT_EQ(r.Size(), CSize(100, 50));
-
-        site.MoveWindow(0, 0, 200, 80);
-        ::GetClientRect(control.hWnd, &r);
-        EXPECT_EQ(r.Size(), CSize(200, 80));
-
-        site.DestroyWindow();
-        EXPECT_TRUE(control.deactivated);
-        EXPECT_TRUE(control.closed);
-        EXPECT_EQ(control.site, nullptr);
-        EXPECT_EQ(control.refs, 1);
     }
-    CoRevokeClassObject(cookie);
-    CoUninitialize();
+    void TearDown() override
+    {
+        host.DestroyWindow();
+        CoRevokeClassObject(m_cookie);
+        CoRevokeClassObject(m_oleCookie);
+        CoUninitialize();
+    }
+
+    CTestControl control;
+    CTestOleControl oleControl;
+    CHostWnd host;
+
+private:
+    CObjectFactory<CTestControl> m_factory{ &control };
+    CObjectFactory<CTestOleControl> m_oleFactory{ &oleControl };
+    DWORD m_cookie = 0;
+    DWORD m_oleCookie = 0;
+};
+
+TEST_F(ControlHostingTest, ControlLivesInAChildWindowAndItsEventsReachTheParentsMap)
+{
+    CWnd site;
+    ASSERT_TRUE(site.CreateControl(CLSID_TestControl, "TestControl", WS_CHILD, CRect(0, 0, 0, 0), &host, 55));
+    EXPECT_EQ(::GetDlgItem(host.m_hWnd, 55), site.m_hWnd);
+    CString name;
+    site.GetWindowText(name);
+    EXPECT_EQ(name, "TestControl");
+    EXPECT_EQ(site.GetControlUnknown(), static_cast<IUnknown*>(static_cast<IConnectionPointContainer*>(&control)));
+    ASSERT_NE(control.sink, nullptr);
+
+    control.Fire();
+    EXPECT_EQ(host.number, 41);
+    EXPECT_EQ(host.text, "1234");
+    EXPECT_EQ(host.small, 7);
+    EXPECT_EQ(host.unrelated, 0);
+
+    site.DestroyWindow();
+    // The window's end unsubscribes and lets the control go.
+    EXPECT_EQ(control.sink, nullptr);
+    EXPECT_EQ(control.refs, 1);
 }
 
-TEST(ControlHostingTest, UnknownClassCreatesNoWindow)
+TEST_F(ControlHostingTest, OleControlIsActivatedInPlaceInTheSiteWindowAndFollowsItsSize)
 {
-    CoInitialize(nullptr);
-    CHostWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    CWnd site;
+    ASSERT_TRUE(site.CreateControl(CLSID_TestOleControl, "Chart", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &host, 57));
+    ASSERT_NE(oleControl.hWnd, nullptr);
+    EXPECT_EQ(::GetParent(oleControl.hWnd), site.m_hWnd);
+    CRect r;
+    ::GetClientRect(oleControl.hWnd, &r);
+    EXPECT_EQ(r.Size(), CSize(100, 50));
+
+    site.MoveWindow(0, 0, 200, 80);
+    ::GetClientRect(oleControl.hWnd, &r);
+    EXPECT_EQ(r.Size(), CSize(200, 80));
+
+    site.DestroyWindow();
+    EXPECT_TRUE(oleControl.deactivated);
+    EXPECT_TRUE(oleControl.closed);
+    EXPECT_EQ(oleControl.site, nullptr);
+    EXPECT_EQ(oleControl.refs, 1);
+}
+
+TEST_F(ControlHostingTest, UnknownClassCreatesNoWindow)
+{
     CWnd site;
     EXPECT_FALSE(site.CreateControl(CLSID_NULL, "x", WS_CHILD, CRect(0, 0, 0, 0), &host, 55));
     EXPECT_EQ(site.m_hWnd, nullptr);
     EXPECT_EQ(::GetDlgItem(host.m_hWnd, 55), nullptr);
-    host.DestroyWindow();
-    CoUninitialize();
 }
 
 } // namespace
