@@ -284,6 +284,7 @@ TEST_F(PlugInServerTest, NetworkNameOpensAndLocksNetworkInterfaceAndRemote)
                               "LcaObjectServer::Close" })
         EXPECT_EQ(counts[call], 1) << call;
     EXPECT_NE(testsupport::ReadFile(LogFile()).find("Live LNS objects: 0"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(LogFile()).find("Windows left: 0"), std::string::npos);
 }
 
 TEST_F(PlugInServerTest, AFailureAtEachStepIsLoggedRaisedAndStopsTheSequence)
@@ -421,6 +422,7 @@ TEST_F(PlugInServerTest, ReleaseWithoutUserControlEndsTheServer)
     m_plugin = nullptr;
     EXPECT_TRUE(WaitForNoServer(10000));
     EXPECT_NE(testsupport::ReadFile(LogFile()).find("Live LNS objects: 0"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(LogFile()).find("Windows left: 0"), std::string::npos);
 }
 
 } // namespace

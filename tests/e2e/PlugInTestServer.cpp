@@ -70,6 +70,16 @@ public:
         CLogMessage message;
         if (pfnLive)
             LogMessage(message, "Live LNS objects: %ld", pfnLive());
+        // And the windows of this thread still there (the system's input-method windows aside).
+        int windows = 0;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+            char className[16] = {};
+            GetClassNameA(h, className, sizeof(className));
+            if (lstrcmpiA(className, "IME") != 0)
+                ++*reinterpret_cast<int*>(l);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&windows));
+        LogMessage(message, "Windows left: %d", windows);
         return CWinApp::ExitInstance();
     }
 
