@@ -310,6 +310,40 @@ TEST_F(ResourceFiles, WithoutTheValueTheTypesFolderIsRelative)
     EXPECT_EQ(SplitCrLf(ReadFile(m_traceDir.File("trace.txt"))).front(), "LdrfOpenCatalog(types\\) = 0");
 }
 
+// Runs the probe that calls AddCatalogDirectory; gives its exit code.
+DWORD RunCatalogProbe(const std::string& catalog, const std::string& folder)
+{
+    std::string commandLine =
+        "\"" + testsupport::ModuleDir() + "catalog_probe.exe\" \"" + catalog + "\" \"" + folder + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return DWORD(-1);
+    WaitForSingleObject(process.hProcess, 10000);
+    DWORD exitCode = DWORD(-1);
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return exitCode;
+}
+
+TEST_F(ResourceFiles, AddCatalogDirectoryFailsWhenTheLibraryCannotBeLoaded)
+{
+    const std::string catalog = m_lonWorks.File("types");
+    CreateDirectoryPath(Folder().c_str());
+    // Wine's own per-program setting switches the library off for the probe alone.
+    const char* const overrides = "Software\\Wine\\AppDefaults\\catalog_probe.exe\\DllOverrides";
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, overrides, "lcadrf32", REG_SZ, "", 1), ERROR_SUCCESS);
+    const DWORD withoutLibrary = RunCatalogProbe(catalog, Folder());
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\catalog_probe.exe");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\catalog_probe.exe");
+    EXPECT_EQ(withoutLibrary, 1u);
+    EXPECT_FALSE(FileExists(m_lonWorks.File("types\\ldrfcat.txt")));
+    EXPECT_EQ(RunCatalogProbe(catalog, Folder()), 0u);
+    EXPECT_EQ(Catalogue().size(), 2u);
+}
+
 struct CatalogueCase
 {
     const char* faults;
