@@ -69,8 +69,11 @@ const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, AFX_MSG* pMsg)
 {
-    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), pMsg->message, UINT(nCode), nID);
-    return e && e->pfn(this, *pMsg);
+    // Without a message in hand it is a command (menu item or code called directly).
+    AFX_MSG command = { WM_COMMAND, WPARAM(nID), 0, 0 };
+    AFX_MSG& msg = pMsg ? *pMsg : command;
+    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), msg.message, UINT(nCode), nID);
+    return e && e->pfn(this, msg);
 }
 
 LPDISPATCH CCmdTarget::GetIDispatch(BOOL bAddRef)

@@ -2,6 +2,7 @@
 // the application, and closing the main frame closes its document.
 #pragma once
 
+#include "afx/AfxRes.h"
 #include "afx/CWnd.h"
 
 class CView;
@@ -9,8 +10,6 @@ class CDocument;
 struct CCreateContext;
 
 #define FWS_ADDTOTITLE 0x00008000L
-// Id of the first (here the only) view of a frame.
-#define AFX_IDW_PANE_FIRST 0xE900
 
 class CFrameWnd : public CWnd
 {
@@ -32,13 +31,14 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, AFX_MSG* pMsg) override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // A view of the context's class for the context's document, as a child with this id.
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
     static const CRect rectDefault;
     CString m_strTitle;
 
 protected:
     virtual BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext);
-    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
     void PostNcDestroy() override;
 
     int OnCreate(LPCREATESTRUCTA lpcs);

@@ -1,6 +1,7 @@
 // CWinApp: the one application object of the program, its main thread and its document templates.
 #pragma once
 
+#include "afx/AfxRes.h"
 #include "afx/CString.h"
 #include "afx/CWinThread.h"
 
@@ -24,8 +25,13 @@ public:
     CDocTemplate* GetFirstDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front().get(); }
     // Parses the program's own arguments.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    // New document through the first template (the command ID_FILE_NEW).
+    // The standard commands: a new document through the first template (ID_FILE_NEW); the end of
+    // the program through its main window (ID_APP_EXIT); ID_FILE_OPEN and ID_FILE_PRINT_SETUP have
+    // no document files or printers to work on here and do nothing.
     void OnFileNew();
+    void OnAppExit();
+    void OnFileOpen() {}
+    void OnFilePrintSetup() {}
 
     // Settings live under HKEY_CURRENT_USER\Software\<key>\<application name>.
     void SetRegistryKey(LPCSTR lpszRegistryKey);
@@ -49,6 +55,9 @@ public:
     LPCSTR m_pszExeName = nullptr;
     LPCSTR m_pszRegistryKey = nullptr;
     LPCSTR m_pszProfileName = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     CString m_strAppName, m_strExeName, m_strRegistryKey;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "afx/AfxComError.h"
+#include "afx/AfxRes.h"
 #include "afx/CButton.h"
 #include "afx/CCommandLineInfo.h"
 #include "afx/CCriticalSection.h"

@@ -124,3 +124,32 @@ TEST_F(TemplateTest, AFailedNewDocumentLeavesNoDocumentAndNoFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppCommandTest, ExitClosesTheDocumentWithItsMainFrameAndEndsTheLoop)
+{
+    struct CTestApp : CWinApp {
+        void AttachHere() { AttachToCurrentThread(); }
+    } app;
+    app.AttachHere();
+    CTestDoc::failNew = false;
+    CSingleDocTemplate* pTemplate =
+        new CSingleDocTemplate(IDR_TEST_FRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView));
+    app.AddDocTemplate(pTemplate);
+    // The standard "new" command opens the template's document.
+    app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr);
+    ASSERT_EQ(g_liveDocuments, 1);
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    HWND hFrame = app.m_pMainWnd->m_hWnd;
+
+    // A menu command travels view, document, frame, application.
+    ::SendMessageA(hFrame, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_EQ(g_liveDocuments, 0);
+    EXPECT_FALSE(IsWindow(hFrame));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+} // namespace
