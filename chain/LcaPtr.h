@@ -1,27 +1,11 @@
-// Reference-counted pointers to the LNS object-server interfaces the chain tool reaches, and the
-// exact comparison of two wide texts.
+// Text helpers of the chain tool over the object server's wide texts, and the plain dispatch
+// pointer of a network variable's owner.
 #pragma once
 
-#include "afx/AfxComError.h"
-
-#include "LcaObjectServer.h"
+#include "LcaPointers.h"
 
 // The owner device of a network variable arrives as a plain dispatch interface.
 using LcaDispatchPtr = _com_ptr_t<_com_IIID<IDispatch, &IID_IDispatch>>;
-
-_COM_SMARTPTR_TYPEDEF(LcaSubsystems, IID_LcaSubsystems);
-_COM_SMARTPTR_TYPEDEF(LcaSubsystem, IID_LcaSubsystem);
-_COM_SMARTPTR_TYPEDEF(LcaAppDevices, IID_LcaAppDevices);
-_COM_SMARTPTR_TYPEDEF(LcaAppDevice, IID_LcaAppDevice);
-_COM_SMARTPTR_TYPEDEF(LcaInterface, IID_LcaInterface);
-_COM_SMARTPTR_TYPEDEF(LcaFunctionalBlocks, IID_LcaFunctionalBlocks);
-_COM_SMARTPTR_TYPEDEF(LcaFunctionalBlock, IID_LcaFunctionalBlock);
-_COM_SMARTPTR_TYPEDEF(LcaConfigProperties, IID_LcaConfigProperties);
-_COM_SMARTPTR_TYPEDEF(LcaConfigProperty, IID_LcaConfigProperty);
-_COM_SMARTPTR_TYPEDEF(LcaNetworkVariables, IID_LcaNetworkVariables);
-_COM_SMARTPTR_TYPEDEF(LcaNetworkVariable, IID_LcaNetworkVariable);
-_COM_SMARTPTR_TYPEDEF(LcaExtensions, IID_LcaExtensions);
-_COM_SMARTPTR_TYPEDEF(LcaExtension, IID_LcaExtension);
 
 // The program's 8-bit text of a wide text.
 inline CString NarrowText(const _bstr_t& bstrText)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "CPlugInDoc.h"
-#include "LcaDevicePointers.h"
+#include "LcaPointers.h"
 #include "PlugInAction.h"
 
 class CHeatCoolGraph;

@@ -2,7 +2,7 @@
 // the device template found or imported under its name, and the plug-in's component application on it.
 #pragma once
 
-#include "LcaTemplatePointers.h"
+#include "LcaPointers.h"
 #include "PlugInAction.h"
 
 // FALSE when a step fails; a null system (E_POINTER) and a failing read of the import directory raise

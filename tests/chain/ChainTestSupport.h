@@ -14,11 +14,6 @@
 #include <set>
 #include <string>
 
-_COM_SMARTPTR_TYPEDEF(LcaObjectServer, IID_LcaObjectServer);
-_COM_SMARTPTR_TYPEDEF(LcaNetworks, IID_LcaNetworks);
-_COM_SMARTPTR_TYPEDEF(LcaNetwork, IID_LcaNetwork);
-_COM_SMARTPTR_TYPEDEF(LcaSystems, IID_LcaSystems);
-_COM_SMARTPTR_TYPEDEF(LcaSystem, IID_LcaSystem);
 
 namespace chaintest {
 
