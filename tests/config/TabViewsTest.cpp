@@ -88,7 +88,7 @@ TEST(TabViews, PagesJoinTheDocumentInTheOrderItWritesThem)
 TEST(TabViews, ConfiguringADeviceFillsThePageWindows)
 {
     DocumentFixture f;
-    f.Store("FCU 11", "UCPT_XsRange", "0041");
+    f.Store("FCU 11", "UCPT_XsRange", "0028");
     COmbrelPluginDoc* pDoc = new COmbrelPluginDoc;
     {
         MainTabWindow window(pDoc);
@@ -97,7 +97,7 @@ TEST(TabViews, ConfiguringADeviceFillsThePageWindows)
         ASSERT_EQ(0, PutText(pDoc, 8, "Test").wCode);
         const DispatchError e = SendCommand(pDoc, 13, 7, PathOf("Test", "TestSys", "Floor 1", "FCU 11"));
         ASSERT_EQ(0, e.wCode) << e.description;
-        EXPECT_DOUBLE_EQ(0.65, FindView<CSetpointCorrection>(pDoc)->m_dXsRange);
+        EXPECT_DOUBLE_EQ(0.4, FindView<CSetpointCorrection>(pDoc)->m_dXsRange);
         EXPECT_TRUE(FindView<CConfiguration>(pDoc)->m_bExtendedDevice);
     }
     delete pDoc;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <vector>
 
-CAppStrings g_AppStrings;
 
 namespace {
 
@@ -150,6 +149,21 @@ void ClickAt(HWND hWnd, int x, int y)
     MoveMouseTo(hWnd, x, y);
     MouseButton(true);
     MouseButton(false);
+}
+
+void SendKey(WORD wVk)
+{
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = wVk;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, keys, sizeof(INPUT));
+}
+
+void PressKey(WORD wVk)
+{
+    SendKey(wVk);
+    Pump(60);
 }
 
 COLORREF PixelAt(HWND hWnd, int x, int y)

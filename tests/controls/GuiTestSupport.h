@@ -20,6 +20,10 @@ void MoveMouseTo(HWND hWnd, int x, int y);
 void MouseButton(bool bDown, bool bLeft = true);
 void ClickAt(HWND hWnd, int x, int y);
 POINT ClientCenter(HWND hWnd);
+// A real key press and release, to the window with the keyboard focus: queued only (a modal loop
+// that runs around the caller handles it), or queued and pumped here.
+void SendKey(WORD wVk);
+void PressKey(WORD wVk);
 
 // What the window shows at a client point (read back from its surface).
 COLORREF PixelAt(HWND hWnd, int x, int y);
