@@ -255,3 +255,52 @@ TEST(ConfigurationView, DeviceReadShowsTheApplicationByteAndTheDeviceKind)
         }
     }
 }
+
+TEST(ConfigurationView, LabelsTakeTheirColoursBordersAndTexts)
+{
+    ConfigurationPage page;
+    ASSERT_TRUE(page.bShown);
+    struct Case
+    {
+        int nId;
+        COLORREF crBk;    // CLR_NONE: the default background
+        bool bBorder;
+        const CString* pText;
+    };
+    const COLORREF kHeading = RGB(235, 235, 235), kCaption = RGB(215, 215, 215);
+    const Case cases[] = {
+        {IDC_CFG_REVERSE_OPERATION, kHeading, true, &g_AppStrings.m_strReverseOperation},
+        {IDC_CFG_CHANGE_OVER_LABEL, kHeading, true, &g_AppStrings.m_strChangeOver},
+        {IDC_CFG_DIGITAL_INPUT2_LABEL, kHeading, true, &g_AppStrings.m_strDigitalInput2},
+        {IDC_CFG_SEND_ON_DELTA, kHeading, true, &g_AppStrings.m_strSendOnDelta},
+        {IDC_CFG_APPLICATION_BITS, kHeading, true, &g_AppStrings.m_strApplicationBits},
+        {IDC_CFG_HEATING_LABEL, kCaption, true, &g_AppStrings.m_strHeating},
+        {IDC_CFG_COOLING_LABEL, kCaption, true, &g_AppStrings.m_strCooling},
+        {IDC_CFG_PRESENCE_LABEL, kCaption, true, &g_AppStrings.m_strPresenceSensor},
+        {IDC_CFG_DEWPOINT_LABEL, kCaption, true, &g_AppStrings.m_strDewpointSensor},
+        {IDC_CFG_SOD_TEMP_LABEL, kCaption, true, &g_AppStrings.m_strSendOnDeltaTemp},
+        {IDC_CFG_SOD_PERC_LABEL, kCaption, true, &g_AppStrings.m_strSendOnDeltaPerc},
+        {IDC_CFG_SOD_TEMP, kCaption, true, nullptr},
+        {IDC_CFG_SOD_PERC, kCaption, true, nullptr},
+        {IDC_CFG_BIT9_LABEL, CLR_NONE, false, &g_AppStrings.m_strBit9},
+        {IDC_CFG_BIT16_LABEL, CLR_NONE, false, &g_AppStrings.m_strBit16},
+    };
+    for (const Case& c : cases) {
+        CLabelCtrl* pLabel = dynamic_cast<CLabelCtrl*>(CWnd::FromHandlePermanent(Item(*page.view, c.nId)));
+        ASSERT_NE(nullptr, pLabel) << c.nId;
+        EXPECT_EQ(RGB(0, 0, 255), pLabel->m_crTextColor) << c.nId;
+        EXPECT_EQ(c.crBk == CLR_NONE, pLabel->m_bSysBkColor != FALSE) << c.nId;
+        if (c.crBk != CLR_NONE) {
+            EXPECT_EQ(c.crBk, pLabel->m_crBkColor) << c.nId;
+        }
+        EXPECT_EQ(c.bBorder, pLabel->GetBorder() != FALSE) << c.nId;
+        if (c.pText) {
+            EXPECT_EQ(c.pText->GetString(), guitest::WindowText(pLabel->m_hWnd)) << c.nId;
+        }
+    }
+    // The two values are the clickable ones: they turn green under the pointer.
+    CLabelCtrl* pValue = dynamic_cast<CLabelCtrl*>(CWnd::FromHandlePermanent(Item(*page.view, IDC_CFG_SOD_PERC)));
+    ASSERT_NE(nullptr, pValue);
+    EXPECT_TRUE(pValue->m_bHoverHighlight);
+    EXPECT_EQ(RGB(0, 255, 0), pValue->m_crHighlightColor);
+}
