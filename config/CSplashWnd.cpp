@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_PAINT()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSplashWnd::CSplashWnd()
@@ -129,6 +130,15 @@ void CSplashWnd::OnPaint()
     dc.SelectObject(&m_font);
     dc.SetTextColor(m_font.GetFontColor());
     dc.TextOut(20, 20, strText);
+}
+
+void CSplashWnd::OnDestroy()
+{
+    CWnd::OnDestroy();
+    // As its thread's main window, the splash ends the thread with it.
+    CWinThread* pThread = AfxGetThread();
+    if (pThread && pThread->m_pMainWnd == this)
+        AfxPostQuitMessage(0);
 }
 
 void CSplashWnd::PostNcDestroy()

@@ -35,6 +35,7 @@ protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct);
     void OnTimer(UINT_PTR nIDEvent);
     void OnPaint();
+    void OnDestroy();
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 };

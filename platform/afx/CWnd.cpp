@@ -234,9 +234,6 @@ void CWnd::OnNcDestroyed()
     if (pThread && pThread->m_pMainWnd == this) {
         pThread->m_pMainWnd = nullptr;
         AfxOleOnMainWindowGone();
-        // Another user-interface thread ends with its main window.
-        if (pThread != AfxGetApp())
-            AfxPostQuitMessage(0);
     }
     PostNcDestroy();
 }
