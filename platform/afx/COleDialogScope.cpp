@@ -2,8 +2,6 @@
 
 #include "afx/CControlSite.h"
 
-#include <windowsx.h>
-
 #include <memory>
 #include <string>
 
@@ -17,6 +15,9 @@ thread_local COleDialogScope* t_pScope = nullptr;
 LRESULT CALLBACK SiteWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CControlSite* pSite = COleDialogScope::SiteOf(hWnd);
+    LRESULT lResult = 0;
+    if (pSite && pSite->ForwardMouse(message, wParam, lParam, &lResult))
+        return lResult;
     switch (message) {
     case WM_CREATE: {
         char name[64] = {};
@@ -43,21 +44,6 @@ LRESULT CALLBACK SiteWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
         if (pSite)
             return 1;
-        break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        // The control's window covers the site: the site sees the mouse only while it holds the
-        // capture (a form capturing its control's window), and hands it on to the control.
-        if (HWND hControl = ::GetWindow(hWnd, GW_CHILD)) {
-            POINT pt = { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
-            ::MapWindowPoints(hWnd, hControl, &pt, 1);
-            return ::SendMessageA(hControl, message, wParam, MAKELPARAM(pt.x, pt.y));
-        }
         break;
     case WM_DESTROY:
         ::RemovePropA(hWnd, kSiteProp);

@@ -42,6 +42,10 @@ protected:
 
 TEST_F(ChartMouseTest, MoveDownAndUpArriveWithButtonAndChartPixels)
 {
+    // The pointer over the chart is over the form's chart window.
+    POINT screen = { 120, 90 };
+    ::ClientToScreen(hChart, &screen);
+    EXPECT_EQ(::WindowFromPoint(screen), hChart);
     MoveMouseTo(hChart, 120, 90);
     ASSERT_TRUE(PumpUntil([&] { return Last(-606) != nullptr; }));
     EXPECT_EQ(Last(-606)->x, 120);
