@@ -173,6 +173,23 @@ TEST_F(ChartDrawTest, EachPositionCodeHasItsOwnPlace)
     EXPECT_GT(rt.bottom - rt.top, 2 * (r16.bottom - r16.top));
 }
 
+TEST_F(ChartDrawTest, ResizedChartWindowRescalesThePlot)
+{
+    const POINT before = Pixel(40, 0);
+    ::MoveWindow(hChart, 0, 0, 300, 150, TRUE);
+    Pump(50);
+    const POINT after = Pixel(40, 0);
+    EXPECT_LT(after.x, before.x);
+    EXPECT_LT(after.y, before.y);
+    Show([&] {
+        CChart2D::SetSeriesLinePattern(group, 1, 1);
+        SetSeries(1, { { 0, 50 }, { 40, 50 } });
+    });
+    const POINT mid = Pixel(20, 50);
+    EXPECT_EQ(PixelAt(hChart, mid.x, mid.y), kRed);
+    EXPECT_LT(mid.x, 300);
+}
+
 TEST_F(ChartDrawTest, PaintEventDrawsOnTheChartsPicture)
 {
     const COLORREF kMark = RGB(255, 0, 255);
