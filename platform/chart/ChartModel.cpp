@@ -91,7 +91,7 @@ void ChartModel::SetSeriesCount(long count)
     static const COLORREF kColors[] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0), RGB(200, 0, 200), RGB(0, 160, 160),
                                         RGB(160, 120, 0) };
     for (std::size_t i = old; i < m_series.size(); ++i) {
-        m_series[i].color = m_series[i].symbolColor = kColors[i % 6];
+        m_series[i].color = kColors[i % 6];
         m_series[i].x.assign(points, m_hole);
         m_series[i].y.assign(points, m_hole);
     }

@@ -38,7 +38,8 @@ struct ChartSeries
     long pattern = 1;     // 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot
     long width = 1;
     long symbol = 0;      // 0 none, 1 dot, 2 box, 3 triangle, 4 diamond, 5 cross
-    COLORREF symbolColor = RGB(0, 0, 0);
+    COLORREF symbolColor = CLR_INVALID;  // CLR_INVALID: the line's colour
+    COLORREF SymbolColor() const { return symbolColor == CLR_INVALID ? color : symbolColor; }
     long symbolSize = 5;
 };
 

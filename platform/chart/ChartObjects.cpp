@@ -313,7 +313,7 @@ HRESULT CChartSymbol::put_Shape(long shape)
 
 HRESULT CChartSymbol::get_Color(OLE_COLOR* color)
 {
-    return Run([&] { Out(color, OLE_COLOR(m_model->Series(m_series).symbolColor)); });
+    return Run([&] { Out(color, OLE_COLOR(m_model->Series(m_series).SymbolColor())); });
 }
 
 HRESULT CChartSymbol::put_Color(OLE_COLOR color)

@@ -185,8 +185,8 @@ void DrawSeries(HDC hdc, const ChartModel& model, const ChartGeometry& geo)
         }
         if (series.symbol == 0)
             continue;
-        Selected pen(hdc, CreatePen(PS_SOLID, 1, series.symbolColor), true);
-        Selected brush(hdc, CreateSolidBrush(series.symbolColor), true);
+        Selected pen(hdc, CreatePen(PS_SOLID, 1, series.SymbolColor()), true);
+        Selected brush(hdc, CreateSolidBrush(series.SymbolColor()), true);
         for (const POINT& p : drawn)
             DrawSymbol(hdc, series.symbol, p, series.symbolSize);
     }
