@@ -43,6 +43,9 @@ struct ChartSeries
     long symbolSize = 5;
 };
 
+// The bounds of a label that is not drawn: no size, at a place no pointer reaches.
+const RECT kNoBounds = { -32768, -32768, -32768, -32768 };
+
 struct ChartLabel
 {
     unsigned id = 0;
@@ -59,7 +62,7 @@ struct ChartLabel
     long offset = 0;
     bool connected = false;
     bool shown = false;
-    RECT bounds = { -1, -1, -1, -1 };  // where it was last laid out; empty when not drawn
+    RECT bounds = kNoBounds;  // where it is drawn; empty, far outside the window, when not drawn
 };
 
 // Receives the model's changes: the control repaints (or waits for the end of a batch).

@@ -270,7 +270,7 @@ void ChartRenderer::LayOutLabels(ChartModel& model, const RECT& client, HDC hdc,
     const ChartGeometry geo(model, PlotRect(client));
     Selected selected(hdc, font, false);
     for (ChartLabel& label : model.Labels()) {
-        label.bounds = { -1, -1, -1, -1 };
+        label.bounds = kNoBounds;
         POINT a;
         if (!label.shown || !LabelAnchor(model, geo, label, a))
             continue;
