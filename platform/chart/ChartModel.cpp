@@ -1,6 +1,7 @@
 #include "ChartModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -263,10 +264,12 @@ void ChartModel::ApplyDesignKey(const std::string& key, const std::string& value
         ChartAxis& axis = Axis(head);
         if (EqualNoCase(field, "Title"))
             axis.title = value;
-        else if (EqualNoCase(field, "Min"))
-            axis.min = ParseDouble(key, value);
-        else if (EqualNoCase(field, "Max"))
-            axis.max = ParseDouble(key, value);
+        else if (EqualNoCase(field, "Min") || EqualNoCase(field, "Max")) {
+            const double bound = ParseDouble(key, value);
+            if (!std::isfinite(bound))
+                throw ChartError(E_INVALIDARG, "Design entry " + key + ": an axis bound must be a finite number");
+            (EqualNoCase(field, "Min") ? axis.min : axis.max) = bound;
+        }
         else
             throw ChartError(E_INVALIDARG, "Unknown design entry \"" + key + "\"");
         return;

@@ -101,7 +101,8 @@ public:
     void SetLayout(long layout);
     double HoleValue() const { return m_hole; }
     void SetHoleValue(double value) { m_hole = value; }
-    bool IsHole(double x, double y) const { return x == m_hole || y == m_hole; }
+    // A missing point: either value is the missing value or not a number.
+    bool IsHole(double x, double y) const { return x == m_hole || y == m_hole || x != x || y != y; }
 
     long LabelCount() const { return long(m_labels.size()); }
     unsigned AddLabel();

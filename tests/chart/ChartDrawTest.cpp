@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace guitest;
@@ -171,6 +173,40 @@ TEST_F(ChartDrawTest, EachPositionCodeHasItsOwnPlace)
     Show([&] { tall = Label("one\ntwo\nthree", 1, 1, 16); });
     const RECT rt = Bounds(tall);
     EXPECT_GT(rt.bottom - rt.top, 2 * (r16.bottom - r16.top));
+}
+
+TEST_F(ChartDrawTest, OddValuesDrawWithoutHarm)
+{
+    IDispatchPtr x = CChart2D::GetPlotAxis(chart, "X");
+    // A range of no width, reversed ranges, a point that is not a number (a gap), huge values.
+    Show([&] {
+        CChart2D::SetAxisRange(x, CHART_AXIS_MIN, 5.0);
+        CChart2D::SetAxisRange(x, CHART_AXIS_MAX, 5.0);
+        SetSeries(1, { { 5, 50 }, { std::nan(""), 10 }, { 1e300, -1e300 } });
+    });
+    Show([&] {
+        CChart2D::SetAxisRange(x, CHART_AXIS_MIN, 1e20);
+        CChart2D::SetAxisRange(x, CHART_AXIS_MAX, 1e20 + 1e5);
+    });
+    Show([&] { CChart2D::SetAxisRange(x, CHART_AXIS_MAX, -40.0); });
+    HRESULT status = S_OK;
+    try {
+        CChart2D::SetAxisRange(x, CHART_AXIS_MAX, HUGE_VAL);
+    } catch (const _com_error& e) {
+        status = e.Error();
+    }
+    EXPECT_EQ(status, E_INVALIDARG);
+    long series, point, distance;
+    CChart2D::PickNearestPoint(group, 100, 100, 3, series, point, distance);
+    // Back to a plain range: the chart draws as before.
+    Show([&] {
+        CChart2D::SetAxisRange(x, CHART_AXIS_MIN, 0.0);
+        CChart2D::SetAxisRange(x, CHART_AXIS_MAX, 40.0);
+        CChart2D::SetSeriesLinePattern(group, 1, 1);
+        SetSeries(1, { { 4, 10 }, { 36, 90 }, { std::nan(""), 0 } });
+    });
+    const POINT onRed = Pixel(20, 50);
+    EXPECT_EQ(PixelAt(hChart, onRed.x, onRed.y), kRed);
 }
 
 TEST_F(ChartDrawTest, ResizedChartWindowRescalesThePlot)
