@@ -12,9 +12,11 @@ namespace {
 
 const char kWindowClass[] = "OmbrelChart2D";
 
+ATOM g_windowClass = 0;
+
 ATOM RegisterChartWindow(WNDPROC proc)
 {
-    static ATOM atom = 0;
+    ATOM& atom = g_windowClass;
     if (!atom) {
         WNDCLASSA wc = {};
         wc.style = CS_DBLCLKS;
@@ -45,6 +47,13 @@ short ButtonsOf(WPARAM keys)
 }
 
 } // namespace
+
+void CChart2DControl::UnregisterWindowClass()
+{
+    if (g_windowClass)
+        UnregisterClassA(kWindowClass, ChartModule());
+    g_windowClass = 0;
+}
 
 CChart2DControl::CChart2DControl() : CChartObject(std::make_shared<ChartModel>())
 {
