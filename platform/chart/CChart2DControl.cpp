@@ -468,7 +468,17 @@ void CChart2DControl::Fire(DISPID event, VARIANT* args, UINT count)
         }
     for (IDispatch* sink : sinks) {
         DISPPARAMS params = { args, nullptr, count, 0 };
-        sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        EXCEPINFO excep = {};
+        // A sink's failure is its own: it never reaches the chart's window procedure.
+        try {
+            if (sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, &excep, nullptr) ==
+                DISP_E_EXCEPTION) {
+                SysFreeString(excep.bstrDescription);
+                SysFreeString(excep.bstrSource);
+                SysFreeString(excep.bstrHelpFile);
+            }
+        } catch (...) {
+        }
         sink->Release();
     }
 }
