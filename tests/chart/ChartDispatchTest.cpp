@@ -1,7 +1,6 @@
 // The chart through its dispatch interface as a form hosts it: stored design, data, geometry,
 // labels, batches, and the COM errors of bad calls.
-#include "ChartTestDialog.h"
-#include "ChartTests_rc.h"
+#include "ChartFixture.h"
 #include "GuiTestSupport.h"
 
 #include "Chart2D.h"
@@ -16,26 +15,9 @@ namespace {
 
 using namespace guitest;
 
-class ChartDispatchTest : public ::testing::Test
+class ChartDispatchTest : public ChartFixture
 {
 protected:
-    void SetUp() override
-    {
-        CoInitialize(nullptr);
-        ASSERT_TRUE(dialog.CreateAt(40, 40));
-        ASSERT_TRUE(dialog.m_chart != nullptr);
-        chart = dialog.m_chart;
-        group = CChart2D::GetSeriesGroup(chart);
-        data = CChart2D::GetSeriesData(group);
-        labels = CChart2D::GetLabelList(chart);
-    }
-    void TearDown() override
-    {
-        labels = data = group = chart = dialog.m_chart = nullptr;
-        dialog.DestroyWindow();
-        CoUninitialize();
-    }
-
     // The description of the COM error a call raises; "(none)" when it raises none.
     static std::string ErrorOf(const std::function<void()>& call, HRESULT* pStatus = nullptr)
     {
@@ -49,8 +31,6 @@ protected:
         return "(none)";
     }
 
-    CChartTestDialog dialog{ IDD_CHART_TEST };
-    IDispatchPtr chart, group, data, labels;
 };
 
 TEST_F(ChartDispatchTest, StoredDesignOfTheTemplateIsRead)
