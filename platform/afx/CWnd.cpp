@@ -3,6 +3,7 @@
 #include "afx/AfxEventSink.h"
 #include "afx/CCriticalSection.h"
 #include "afx/CControlSite.h"
+#include "afx/COleDialogScope.h"
 #include "afx/CDataExchange.h"
 #include "afx/CWinApp.h"
 
@@ -193,6 +194,8 @@ BOOL CWnd::CreateDlg(LPCSTR lpszTemplateName, HWND hWndParent)
 {
     if (m_hWnd)
         return FALSE;
+    // Controls the template names by class id are created with their stored designs.
+    COleDialogScope oleControls(AfxGetResourceHandle(), lpszTemplateName);
     HWND hWnd = CreateHooked([lpszTemplateName, hWndParent] {
         return ::CreateDialogParamA(AfxGetResourceHandle(), lpszTemplateName, hWndParent, AfxDlgProc, 0);
     });
@@ -248,6 +251,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT lResult = 0;
+    if (m_pCtrlSite && m_pCtrlSite->ForwardMouse(message, wParam, lParam, &lResult))
+        return lResult;
     if (m_pfnSuper)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
