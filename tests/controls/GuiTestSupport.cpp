@@ -98,6 +98,10 @@ void Pump(DWORD dwMilliseconds)
     do {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // As a dialog's message loop: its keys (Tab, Enter, mnemonics) go to the dialog manager.
+            HWND hRoot = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+            if (hRoot && IsDialogWindow(hRoot) && ::IsDialogMessageA(hRoot, &msg))
+                continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
@@ -152,6 +156,26 @@ void ClickAt(HWND hWnd, int x, int y)
     MouseButton(false);
 }
 
+void PressKey(WORD wVk, WORD wModifier)
+{
+    std::vector<INPUT> keys;
+    auto add = [&keys](WORD vk, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = flags;
+        keys.push_back(input);
+    };
+    if (wModifier)
+        add(wModifier, 0);
+    add(wVk, 0);
+    add(wVk, KEYEVENTF_KEYUP);
+    if (wModifier)
+        add(wModifier, KEYEVENTF_KEYUP);
+    ::SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
+    Pump(50);
+}
+
 COLORREF PixelAt(HWND hWnd, int x, int y)
 {
     HDC hDC = ::GetDC(hWnd);
@@ -173,6 +197,28 @@ int CountPixels(HWND hWnd, COLORREF cr, const RECT* pRect)
         for (int x = rc.left; x < rc.right; ++x)
             n += ::GetPixel(hDC, x, y) == cr ? 1 : 0;
     ::ReleaseDC(hWnd, hDC);
+    return n;
+}
+
+int ThumbTrailPixels(HWND hSlider, const RECT& rcEarlierThumb)
+{
+    RECT rcNow = {};
+    ::SendMessageA(hSlider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcNow));
+    const RECT rcDrawnNow = {rcNow.left, rcNow.top, rcNow.left + 15, rcNow.top + 15};
+    const COLORREF allowed[] = {::GetSysColor(COLOR_BTNFACE), RGB(204, 204, 204), RGB(100, 100, 255),
+                                RGB(255, 255, 255)};
+    HDC hDC = ::GetDC(hSlider);
+    int n = 0;
+    for (int y = rcEarlierThumb.top; y < rcEarlierThumb.top + 15; ++y) {
+        for (int x = rcEarlierThumb.left; x < rcEarlierThumb.left + 15; ++x) {
+            const POINT pt = {x, y};
+            if (::PtInRect(&rcDrawnNow, pt) || ::PtInRect(&rcNow, pt))
+                continue;
+            const COLORREF cr = ::GetPixel(hDC, x, y);
+            n += std::find(std::begin(allowed), std::end(allowed), cr) == std::end(allowed) ? 1 : 0;
+        }
+    }
+    ::ReleaseDC(hSlider, hDC);
     return n;
 }
 
