@@ -279,6 +279,34 @@ TEST(DeviceDocument, DeviceWithTooFewPropertiesFailsAndLeavesTheOpenDeviceWhole)
     frame.DestroyWindow();
 }
 
+// A read that fails while the views are being filled leaves them with values of two devices: the
+// document then holds no device, and an apply refuses without writing anything.
+TEST(DeviceDocument, FailedReadWhileFillingTheViewsLeavesNoDevice)
+{
+    DocumentFixture f;
+    f.Open();
+    ASSERT_EQ(0, f.Configure("Floor 1", "FCU 11").wCode);
+    const std::map<std::string, std::string> deviceA = f.StoredAll("FCU 11");
+    const std::map<std::string, std::string> deviceB = f.StoredAll("FCU 12");
+    lnsdb::Fault fault;
+    fault.call = "LcaConfigProperty::get_RawValue";
+    fault.object = "FCU 12/UCPT_TaFP";
+    fault.description = "Read failed";
+    lnsdb::AddFault(fault);
+    MessageBoxWatcher boxes;
+    EXPECT_EQ(kInvalidPath, f.Configure("Floor 1", "FCU 12").description);
+    EXPECT_EQ(nullptr, f.doc->m_AppDevice.GetInterfacePtr());
+    EXPECT_EQ(nullptr, f.doc->m_cpApplCase.GetInterfacePtr());
+    f.Apply();
+    EXPECT_EQ(deviceA, f.StoredAll("FCU 11"));
+    EXPECT_EQ(deviceB, f.StoredAll("FCU 12"));
+    const std::vector<std::string> texts = boxes.Texts();
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(g_AppStrings.m_strErrFormatFiles.GetString(), texts[0]);
+    EXPECT_EQ(0u, texts[1].find("Com Error: ")) << "the apply refused";
+    lnsdb::ClearFaults();
+}
+
 TEST(DeviceDocument, OtherCommandsAndObjectTypesSucceedWithoutEffect)
 {
     LogCapture log;
