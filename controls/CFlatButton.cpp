@@ -33,10 +33,12 @@ void CFlatButton::PreSubclassWindow()
     MakeOwnerDrawn(*this);
 }
 
-// A push button to the dialog manager: Enter presses the focused one, else the default one.
+// A push button to the dialog manager: Enter presses the focused one, however it got the focus,
+// else the default one.
 UINT CFlatButton::OnGetDlgCode()
 {
-    return DLGC_BUTTON | (m_bDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    const BOOL bDefault = m_bDefault || ::GetFocus() == m_hWnd;
+    return DLGC_BUTTON | (bDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }
 
 // The dialog manager moves the default between push buttons with BM_SETSTYLE; the button stays

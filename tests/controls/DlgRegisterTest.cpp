@@ -177,12 +177,14 @@ TEST_F(DlgRegisterTest, RegisterAndDeregisterReportInLogAndMessageBox)
     CDlgRegister dlg;
     Fill(dlg, m_strKey);
     Box registered, deregistered, missing;
-    int nFocusId = 0;
+    int nInitialFocusId = 0, nFocusId = 0;
     bool bOpenAfterKeys = false;
     RunModal(dlg, [&](HWND hDlg) {
-        registered = ClickAndAnswer(hDlg, IDC_REGISTER);
-        // From the focused Register button, Tab moves to Deregister and Enter presses it; then
-        // Alt+D, the mnemonic of "&Deregister", presses it again.
+        // The dialog opens with the focus on Register: Enter presses it. Tab then moves to
+        // Deregister and Enter presses that one; then Alt+D, the mnemonic of "&Deregister",
+        // presses it again.
+        nInitialFocusId = ::GetDlgCtrlID(::GetFocus());
+        registered = Answer([&] { PressKey(VK_RETURN); });
         deregistered = Answer([&] {
             PressKey(VK_TAB);
             nFocusId = ::GetDlgCtrlID(::GetFocus());
@@ -192,6 +194,7 @@ TEST_F(DlgRegisterTest, RegisterAndDeregisterReportInLogAndMessageBox)
         bOpenAfterKeys = ::IsWindow(hDlg) && ::IsWindowVisible(hDlg);
         dlg.EndDialog(IDOK);
     });
+    EXPECT_EQ(nInitialFocusId, IDC_REGISTER);
     EXPECT_EQ(nFocusId, IDC_DEREGISTER);
     EXPECT_TRUE(bOpenAfterKeys) << "Enter on Deregister did not end the dialog";
     const HICON hInfo = ::LoadIcon(nullptr, IDI_INFORMATION);
