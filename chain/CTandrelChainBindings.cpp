@@ -13,6 +13,11 @@ const char* const kUnbindList[] = {
     "nvoEnergyHoldOff", "nvoWindowMst", "nvoSpaceTemp", "nvoXsc", "nvoOccCmd", "nvoDewPt",
 };
 
+bool HoldsHandle(const CNodeChain& chain, LONG lHandle)
+{
+    return std::any_of(chain.begin(), chain.end(), [lHandle](const CNodeItem* pNode) { return pNode->m_lHandle == lHandle; });
+}
+
 LONG OwnerHandleOf(LcaNetworkVariable* pVariable)
 {
     LcaDispatchPtr spOwner;
@@ -257,9 +262,7 @@ void CTandrelChain::CollectRemovedNodes(CNodeChain& removed)
 {
     removed.clear();
     for (CNodeItem* pStored : m_storedChain) {
-        const bool bKept = std::any_of(m_newChain.begin(), m_newChain.end(),
-                                       [pStored](const CNodeItem* pNew) { return pNew->m_lHandle == pStored->m_lHandle; });
-        if (!bKept)
+        if (!HoldsHandle(m_newChain, pStored->m_lHandle))
             removed.push_back(pStored);
     }
 }
@@ -271,6 +274,16 @@ void CTandrelChain::Apply()
     for (CNodeItem* pNode : removed) {
         CString strText;
         if (ReadChainDataOfNode(pNode, strText))
+            RemoveNodeFromChain(pNode, strText);
+    }
+    // A member that joins from another chain is taken out of that chain as a removed member is,
+    // so that the rest of it is bound again on its own.
+    CString strNewText;
+    FormatHandleList(m_newChain, strNewText);
+    for (CNodeItem* pNode : m_newChain) {
+        CString strText;
+        if (!HoldsHandle(m_storedChain, pNode->m_lHandle) && ReadChainDataOfNode(pNode, strText) &&
+            strText != strNewText)
             RemoveNodeFromChain(pNode, strText);
     }
     BindChain(m_newChain);

@@ -10,9 +10,9 @@
 #include "afx/AfxComError.h"
 #include "afx/CWnd.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -111,6 +111,9 @@ void COmbrelPluginDoc::ConfigureAppDevice(LPCSTR lpszPath)
     ParseObjectPath(strSubsystem);
     ParseObjectPath(strDevice);
 
+    // The device is read whole before it replaces the open one: a failure part-way leaves the
+    // previous device, its slots and the title as they were, matching what the views show.
+    bool bReplaced = false;
     try {
         _bstr_t bstrSystemName;
         ComCall(m_LcaSystem, &LcaSystem::get_Name, bstrSystemName.GetAddress());
@@ -123,36 +126,46 @@ void COmbrelPluginDoc::ConfigureAppDevice(LPCSTR lpszPath)
         ComCall(subsystem, &LcaSubsystem::get_AppDevices, &devices);
         LcaAppDevicePtr device;
         ComCall(devices, &LcaAppDevices::get_Item, _variant_t(strDevice.GetString()), &device);
-        m_AppDevice = device;
 
         _bstr_t bstrProgramId;
-        ComCall(m_AppDevice, &LcaAppDevice::get_ProgramId, bstrProgramId.GetAddress());
+        ComCall(device, &LcaAppDevice::get_ProgramId, bstrProgramId.GetAddress());
         const char* pszProgramId = bstrProgramId;
-        m_bExtendedDevice = CString(pszProgramId) == g_DeviceAction.programId;
+        const bool bExtended = CString(pszProgramId) == g_DeviceAction.programId;
 
         _bstr_t bstrDeviceName;
-        ComCall(m_AppDevice, &LcaAppDevice::get_Name, bstrDeviceName.GetAddress());
-        if (CWnd* pMainWnd = GetMainWindow())
-            pMainWnd->SetWindowText(FormatStrings(g_AppStrings.m_strFrameTitle, strSubsystem,
-                                                  static_cast<const char*>(bstrDeviceName)));
+        ComCall(device, &LcaAppDevice::get_Name, bstrDeviceName.GetAddress());
 
         LcaInterfacePtr deviceInterface;
-        ComCall(m_AppDevice, &LcaAppDevice::get_Interface, &deviceInterface);
+        ComCall(device, &LcaAppDevice::get_Interface, &deviceInterface);
         LcaFunctionalBlocksPtr blocks;
         ComCall(deviceInterface, &LcaInterface::get_FunctionalBlocks, &blocks);
         LcaFunctionalBlockPtr block;
         ComCall(blocks, &LcaFunctionalBlocks::get_Item, _variant_t(kRoomControllerBlock), &block);
-        m_FunctionalBlock = block;
 
         LcaConfigPropertiesPtr properties;
-        ComCall(m_FunctionalBlock, &LcaFunctionalBlock::get_ConfigProperties, &properties);
+        ComCall(block, &LcaFunctionalBlock::get_ConfigProperties, &properties);
         long lCount = 0;
         ComCall(properties, &LcaConfigProperties::get_Count, &lCount);
         LogMessage(log, "Num configuration properties %d\n", int(lCount));
+        PropertyRow row;
+        ReadPropertySlots(properties, bExtended, row);
 
-        FillPropertySlots(properties);
+        bReplaced = true;
+        m_AppDevice = device;
+        m_bExtendedDevice = bExtended;
+        m_FunctionalBlock = block;
+        LcaConfigPropertyPtr* slots[kSlotCount];
+        GetSlots(slots);
+        for (int i = 0; i < kSlotCount; ++i)
+            *slots[i] = row[i];
         GetInitialValues();
+        if (CWnd* pMainWnd = GetMainWindow())
+            pMainWnd->SetWindowText(FormatStrings(g_AppStrings.m_strFrameTitle, strSubsystem,
+                                                  static_cast<const char*>(bstrDeviceName)));
     } catch (const _com_error& e) {
+        // Views filled part-way hold values of two devices: no device is left to apply them to.
+        if (bReplaced)
+            ClearDevice();
         LogMessage(log, "COmbrelPluginDoc::ConfigureAppDevice --> COM Error %S, Path %s",
                    static_cast<const wchar_t*>(e.Description()), lpszPath);
         ::MessageBoxA(nullptr, g_AppStrings.m_strErrFormatFiles, "Plug-In", MB_OK | MB_ICONERROR);
@@ -160,33 +173,44 @@ void COmbrelPluginDoc::ConfigureAppDevice(LPCSTR lpszPath)
     }
 }
 
-void COmbrelPluginDoc::FillPropertySlots(const LcaConfigPropertiesPtr& properties)
+void COmbrelPluginDoc::GetSlots(LcaConfigPropertyPtr* (&slots)[kSlotCount])
 {
-    // The slots from UCPT_VentStDelay to UCPT_XsdReheat, in index order.
-    LcaConfigPropertyPtr* const common[] = {
-        std::addressof(m_cpVentStDelay), std::addressof(m_cpVentSwPoint0), std::addressof(m_cpVentSwPoint1),
-        std::addressof(m_cpVentSwPoint2), std::addressof(m_cpTandrel), std::addressof(m_cpApplCase),
-        std::addressof(m_cpXshFrost), std::addressof(m_cpYminComfort), std::addressof(m_cpXsRange),
-        std::addressof(m_cpXph), std::addressof(m_cpTnh), std::addressof(m_cpXpc), std::addressof(m_cpTnc),
-        std::addressof(m_cpTaFP), std::addressof(m_cpTaF1), std::addressof(m_cpTadXs), std::addressof(m_cpYfh),
-        std::addressof(m_cpYfc), std::addressof(m_cpXsdReheat),
+    LcaConfigPropertyPtr* const table[kSlotCount] = {
+        std::addressof(m_cpScpt49), std::addressof(m_cpSetpoints), std::addressof(m_cpScpt17),
+        std::addressof(m_cpSendOnDeltaTemp), std::addressof(m_cpSendOnDeltaPercent), std::addressof(m_cpVentStDelay),
+        std::addressof(m_cpVentSwPoint0), std::addressof(m_cpVentSwPoint1), std::addressof(m_cpVentSwPoint2),
+        std::addressof(m_cpTandrel), std::addressof(m_cpApplCase), std::addressof(m_cpXshFrost),
+        std::addressof(m_cpYminComfort), std::addressof(m_cpXsRange), std::addressof(m_cpXph),
+        std::addressof(m_cpTnh), std::addressof(m_cpXpc), std::addressof(m_cpTnc), std::addressof(m_cpTaFP),
+        std::addressof(m_cpTaF1), std::addressof(m_cpTadXs), std::addressof(m_cpYfh), std::addressof(m_cpYfc),
+        std::addressof(m_cpXsdReheat), std::addressof(m_cpHCDelay),
     };
-    std::vector<LcaConfigPropertyPtr*> slots = {std::addressof(m_cpScpt49), std::addressof(m_cpSetpoints),
-                                                std::addressof(m_cpScpt17)};
-    if (m_bExtendedDevice) {
-        slots.push_back(std::addressof(m_cpSendOnDeltaTemp));
-        slots.push_back(std::addressof(m_cpSendOnDeltaPercent));
-    }
-    slots.insert(slots.end(), std::begin(common), std::end(common));
-    if (m_bExtendedDevice)
-        slots.push_back(std::addressof(m_cpHCDelay));
+    std::copy(std::begin(table), std::end(table), std::begin(slots));
+}
 
+void COmbrelPluginDoc::ReadPropertySlots(const LcaConfigPropertiesPtr& properties, bool bExtended, PropertyRow& row)
+{
+    // The other kind has neither the two send-on-delta properties (slots 3 and 4) nor the
+    // dead-zone time (slot 24): its indices run on without them.
     long lIndex = 1;
-    for (LcaConfigPropertyPtr* pSlot : slots) {
-        LcaConfigPropertyPtr property;
-        ComCall(properties, &LcaConfigProperties::get_Item, _variant_t(lIndex++), &property);
-        *pSlot = property;
+    for (int i = 0; i < kSlotCount; ++i) {
+        row[i] = nullptr;
+        const bool bExtendedOnly = i == 3 || i == 4 || i == kSlotCount - 1;
+        if (bExtendedOnly && !bExtended)
+            continue;
+        ComCall(properties, &LcaConfigProperties::get_Item, _variant_t(lIndex++), &row[i]);
     }
+}
+
+void COmbrelPluginDoc::ClearDevice()
+{
+    LcaConfigPropertyPtr* slots[kSlotCount];
+    GetSlots(slots);
+    for (int i = kSlotCount - 1; i >= 0; --i)
+        *slots[i] = nullptr;
+    m_FunctionalBlock = nullptr;
+    m_AppDevice = nullptr;
+    m_bExtendedDevice = false;
 }
 
 LcaAppDevicePtr COmbrelPluginDoc::GetAppDevice() const

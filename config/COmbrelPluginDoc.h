@@ -98,8 +98,14 @@ private:
     static void WriteValue(const LcaConfigPropertyPtr& cp, double dValue, void (*pfnToRaw)(double, _variant_t&));
     // A switch pair with state 1.
     static void WriteSwitch(const LcaConfigPropertyPtr& cp, double dValue);
-    // Fills the slots of the current layout from the block's property collection.
-    void FillPropertySlots(const LcaConfigPropertiesPtr& properties);
+    // The 25 property slots in table order, and the properties of a device's layout read into
+    // such a row (null where the layout has no index).
+    static const int kSlotCount = 25;
+    using PropertyRow = LcaConfigPropertyPtr[kSlotCount];
+    void GetSlots(LcaConfigPropertyPtr* (&slots)[kSlotCount]);
+    static void ReadPropertySlots(const LcaConfigPropertiesPtr& properties, bool bExtended, PropertyRow& row);
+    // Releases the device, its block and every slot, newest first.
+    void ClearDevice();
     // The application case's two bytes as the device holds them (zeros when they cannot be read).
     void ReadApplCase(BYTE bytes[2]);
     void FillView(CView* pView, const BYTE applCase[2]);

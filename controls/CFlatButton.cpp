@@ -3,6 +3,10 @@
 #include "FlatDraw.h"
 
 BEGIN_MESSAGE_MAP(CFlatButton, CButton)
+    ON_WM_GETDLGCODE()
+    ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
 
 void MakeOwnerDrawn(CButton& button)
@@ -25,7 +29,35 @@ CFlatButton::~CFlatButton() = default;
 void CFlatButton::PreSubclassWindow()
 {
     CButton::PreSubclassWindow();
+    m_bDefault = (GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     MakeOwnerDrawn(*this);
+}
+
+// A push button to the dialog manager: Enter presses the focused one, however it got the focus,
+// else the default one.
+UINT CFlatButton::OnGetDlgCode()
+{
+    const BOOL bDefault = m_bDefault || ::GetFocus() == m_hWnd;
+    return DLGC_BUTTON | (bDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+// The dialog manager moves the default between push buttons with BM_SETSTYLE; the button stays
+// owner-drawn and keeps only whether it is the default.
+LRESULT CFlatButton::OnSetStyle(WPARAM wParam, LPARAM lParam)
+{
+    m_bDefault = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    return DefWindowProc(BM_SETSTYLE, (wParam & ~WPARAM(BS_TYPEMASK)) | BS_OWNERDRAW, lParam);
+}
+
+// The window text is the caption shown, so that the dialog manager finds its mnemonic.
+LRESULT CFlatButton::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    return CopyTextToBuffer(m_strText, wParam, reinterpret_cast<LPSTR>(lParam));
+}
+
+LRESULT CFlatButton::OnGetTextLength(WPARAM, LPARAM)
+{
+    return m_strText.GetLength();
 }
 
 void CFlatButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -51,11 +83,20 @@ void CFlatButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     ::SetBkMode(hDC, TRANSPARENT);
     ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    // "&" marks the mnemonic, underlined as Windows draws it ("&&" is an ampersand).
+    const UINT nFormat = DT_SINGLELINE | DT_NOCLIP | ((lpDrawItemStruct->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0);
     SIZE extent = {0, 0};
-    ::GetTextExtentPoint32A(hDC, m_strText, m_strText.GetLength(), &extent);
+    RECT rcText = {0, 0, 0, 0};
+    if (m_strText.IsEmpty()) {
+        ::GetTextExtentPoint32A(hDC, "", 0, &extent);
+    } else {
+        ::DrawTextA(hDC, m_strText, m_strText.GetLength(), &rcText, nFormat | DT_CALCRECT);
+        extent = {rcText.right, rcText.bottom};
+    }
     const int x = (l + r) / 2 - extent.cx / 2;
     const int y = (t + b) / 2 - extent.cy / 2;
-    ::TextOutA(hDC, x, y, m_strText, m_strText.GetLength());
+    rcText = {x, y, x + extent.cx, y + extent.cy};
+    ::DrawTextA(hDC, m_strText, m_strText.GetLength(), &rcText, nFormat);
     if (lpDrawItemStruct->itemState & ODS_FOCUS) {
         ::SelectObject(hDC, m_penFocus);
         ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));

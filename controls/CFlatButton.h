@@ -18,10 +18,16 @@ public:
     CPen m_penShadow;
     CPen m_penLight;
     CPen m_penFocus;
+    // The dialog's default push button (BS_DEFPUSHBUTTON as the dialog manager sets it).
+    BOOL m_bDefault = FALSE;
 
 protected:
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    UINT OnGetDlgCode();
+    LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

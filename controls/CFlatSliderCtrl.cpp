@@ -7,6 +7,9 @@ namespace {
 // Grip dots of a thumb pointing down; a thumb pointing right takes them with x and y exchanged.
 const POINT kGripDots[] = {{2, 2}, {6, 2}, {10, 2}, {4, 4}, {8, 4}, {2, 6}, {6, 6}, {10, 6}};
 
+// The thumb drawn here covers 15 x 15 pixels from the corner of the trackbar's thumb rectangle.
+const LONG kThumbSize = 15;
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFlatSliderCtrl, CSliderCtrl)
@@ -26,6 +29,34 @@ CFlatSliderCtrl::CFlatSliderCtrl()
 }
 
 CFlatSliderCtrl::~CFlatSliderCtrl() = default;
+
+RECT CFlatSliderCtrl::TrackbarThumbRect()
+{
+    RECT rc = {0, 0, 0, 0};
+    // Straight to the trackbar: this runs inside WindowProc.
+    DefWindowProc(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rc));
+    return rc;
+}
+
+// The trackbar repaints only its own thumb rectangle when the thumb moves, which is narrower than
+// the thumb drawn here: after any message that moved it, the drawn thumb is repainted at both places.
+LRESULT CFlatSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hWnd || message == WM_PAINT || message == WM_NCDESTROY)
+        return CSliderCtrl::WindowProc(message, wParam, lParam);
+    const RECT rcBefore = TrackbarThumbRect();
+    const LRESULT result = CSliderCtrl::WindowProc(message, wParam, lParam);
+    if (!m_hWnd || !::IsWindow(m_hWnd))
+        return result;
+    const RECT rcAfter = TrackbarThumbRect();
+    if (!::EqualRect(&rcBefore, &rcAfter)) {
+        for (const RECT& rc : {rcBefore, rcAfter}) {
+            const RECT rcDrawn = {rc.left, rc.top, rc.left + kThumbSize, rc.top + kThumbSize};
+            ::InvalidateRect(m_hWnd, &rcDrawn, TRUE);
+        }
+    }
+    return result;
+}
 
 void CFlatSliderCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {

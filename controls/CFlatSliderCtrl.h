@@ -19,6 +19,7 @@ public:
     BOOL m_bFocus = FALSE;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
@@ -26,4 +27,6 @@ protected:
 
     void DrawThumb(HDC hDC, const RECT& rcItem, BOOL bHorizontal);
     void DrawChannel(HDC hDC, const RECT& rcItem);
+    // The thumb rectangle as the trackbar has it.
+    RECT TrackbarThumbRect();
 };

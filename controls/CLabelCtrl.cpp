@@ -247,10 +247,11 @@ CLabelCtrl& CLabelCtrl::SetSysTextColor()
 
 CLabelCtrl& CLabelCtrl::SetAlignment(DWORD dwAlignment)
 {
-    // Without a horizontal or vertical flag the current one stays.
+    // A horizontal flag replaces the whole alignment and the vertical flag is added to it; without
+    // a horizontal flag the current horizontal one stays and the vertical flag replaces the current one.
     const int h = FirstFlag(dwAlignment, kHorzFlags);
     const DWORD dwHorz = h >= 0 ? kHorzFlags[h] : GetHorzAlignment();
-    DWORD dwVert = GetVertAlignment();
+    DWORD dwVert = h >= 0 ? 0 : GetVertAlignment();
     if (dwAlignment & LABEL_ALIGN_BOTTOM)
         dwVert = LABEL_ALIGN_BOTTOM;
     else if (dwAlignment & LABEL_ALIGN_VCENTER)
@@ -473,12 +474,7 @@ void CLabelCtrl::PreSubclassWindow()
 
 LRESULT CLabelCtrl::CopyTextTo(WPARAM nSize, LPSTR pszBuffer) const
 {
-    if (nSize == 0 || !pszBuffer)
-        return 0;
-    const int n = std::min(int(nSize) - 1, m_strText.GetLength());
-    memcpy(pszBuffer, m_strText.GetString(), size_t(n));
-    pszBuffer[n] = '\0';
-    return n;
+    return CopyTextToBuffer(m_strText, nSize, pszBuffer);
 }
 
 LRESULT CLabelCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

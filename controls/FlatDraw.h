@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "afx/CString.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -55,3 +57,6 @@ void DrawLine(HDC hDC, int x1, int y1, int x2, int y2);
 
 // Redraws the whole window at once: invalidate, erase, update.
 BOOL RepaintNow(HWND hWnd);
+
+// Answers WM_GETTEXT from a text: at most nSize - 1 characters and a terminating zero; the count copied.
+LRESULT CopyTextToBuffer(const CString& strText, WPARAM nSize, LPSTR pszBuffer);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 using Links = std::set<std::string>;
 
 namespace {
@@ -11,19 +15,26 @@ const char* const kNetwork = R"({"network": "Chain", "system": "ChainSys",
   "subsystems": [{"name": "Floor 1",
     "devices": [{"name": "M", "interface": "Ombrel1"}, {"name": "S1", "interface": "Ombrel1"},
                 {"name": "S2", "interface": "Ombrel1"}, {"name": "T", "interface": "Ombrel1"},
+                {"name": "U", "interface": "Ombrel1"}, {"name": "V", "interface": "Ombrel1"},
                 {"name": "X", "interface": "NoXsc"}]}]})";
 
 const char* const kOff = "0000";
 const char* const kMaster = "0001";
 const char* const kSlave = "0003";
 
-// The bindings of the chain M, S.
-Links MasterSlaveLinks(const std::string& m, const std::string& s)
+// The bindings of a chain, master first: the master's five outputs to every slave, the energy
+// hold-off from each member to the next, and from the last one to the master's "nviWindowMst".
+Links ChainLinks(std::initializer_list<std::string> names, Links links = {})
 {
-    return {m + ".nvoWindowMst>" + s + ".nviWindowMst", m + ".nvoSpaceTemp>" + s + ".nviSpaceTemp",
-            m + ".nvoXsc>" + s + ".nviXsc",             m + ".nvoOccCmd>" + s + ".nviOccCmd",
-            m + ".nvoDewPt>" + s + ".nviDewPt",         m + ".nvoEnergyHoldOff>" + s + ".nviEnergyHoldOff",
-            s + ".nvoEnergyHoldOff>" + m + ".nviWindowMst"};
+    const std::vector<std::string> chain(names);
+    const std::string& m = chain.front();
+    for (size_t i = 1; i < chain.size(); ++i)
+        for (const char* nv : {"WindowMst", "SpaceTemp", "Xsc", "OccCmd", "DewPt"})
+            links.insert(m + ".nvo" + nv + ">" + chain[i] + ".nvi" + nv);
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        links.insert(chain[i] + ".nvoEnergyHoldOff>" + chain[i + 1] + ".nviEnergyHoldOff");
+    links.insert(chain.back() + ".nvoEnergyHoldOff>" + m + ".nviWindowMst");
+    return links;
 }
 
 class ChainApplyTest : public chaintest::ChainTest
@@ -50,7 +61,7 @@ protected:
 TEST_F(ChainApplyTest, ChainOfMasterAndSlave)
 {
     Apply("M", {"M", "S1"});
-    EXPECT_EQ(MasterSlaveLinks("M", "S1"), net.Connections());
+    EXPECT_EQ(ChainLinks({"M", "S1"}), net.Connections());
     EXPECT_TRUE(net.Targets().empty());
     ExpectMember("M", Text({"M", "S1"}), kMaster);
     ExpectMember("S1", Text({"M", "S1"}), kSlave);
@@ -114,13 +125,14 @@ TEST_F(ChainApplyTest, ChainOfOneIsUnboundWithAnEmptyRecordAndNoRole)
     Apply("S2", {"M"});
     EXPECT_TRUE(net.Connections().empty());
     ExpectMember("M", "", kOff);
-    ExpectMember("S1", Text({"M", "S1"}), kSlave);
+    // M left the chain M, S1: S1 is what is left of it, a chain of one.
+    ExpectMember("S1", "", kOff);
 }
 
 TEST_F(ChainApplyTest, OpeningChainAppliedAsEmptyTakesEveryMemberOut)
 {
     Apply("M", {"M", "S1", "S2"});
-    ASSERT_EQ(13u, net.Connections().size());
+    ASSERT_EQ(ChainLinks({"M", "S1", "S2"}), net.Connections());
     Apply("M", {});
     EXPECT_TRUE(net.Connections().empty());
     EXPECT_TRUE(net.Targets().empty());
@@ -132,10 +144,36 @@ TEST_F(ChainApplyTest, OpeningChainWithoutItsMiddleMember)
 {
     Apply("M", {"M", "S1", "S2"});
     Apply("M", {"M", "S2"});
-    EXPECT_EQ(MasterSlaveLinks("M", "S2"), net.Connections());
+    EXPECT_EQ(ChainLinks({"M", "S2"}), net.Connections());
     ExpectMember("S1", "", kOff);
     ExpectMember("M", Text({"M", "S2"}), kMaster);
     ExpectMember("S2", Text({"M", "S2"}), kSlave);
+}
+
+// U joins M's chain from the chain T, U, V: T and V are bound again as a chain of their own at once,
+// and a later apply of that chain leaves M's chain alone.
+TEST_F(ChainApplyTest, MemberTakenFromAnotherChainRepairsThatChain)
+{
+    Apply("T", {"T", "U", "V"});
+    ASSERT_EQ(ChainLinks({"T", "U", "V"}), net.Connections());
+    Apply("M", {"M", "S1", "S2", "U"});
+    const Links both = ChainLinks({"M", "S1", "S2", "U"}, ChainLinks({"T", "V"}));
+    EXPECT_EQ(both, net.Connections());
+    EXPECT_TRUE(net.Targets().empty());
+    const std::string text = Text({"M", "S1", "S2", "U"});
+    ExpectMember("M", text, kMaster);
+    for (const char* name : {"S1", "S2", "U"})
+        ExpectMember(name, text, kSlave);
+    ExpectMember("T", Text({"T", "V"}), kOff);
+    ExpectMember("V", Text({"T", "V"}), kOff);
+
+    Apply("T", {"T", "V"});
+    EXPECT_EQ(both, net.Connections());
+    ExpectMember("M", text, kMaster);
+    for (const char* name : {"S1", "S2", "U"})
+        ExpectMember(name, text, kSlave);
+    ExpectMember("T", Text({"T", "V"}), kMaster);
+    ExpectMember("V", Text({"T", "V"}), kSlave);
 }
 
 TEST_F(ChainApplyTest, RemovedMemberWhoseRecordDoesNotListItKeepsEverything)
@@ -150,7 +188,7 @@ TEST_F(ChainApplyTest, RemovedMemberWhoseRecordDoesNotListItKeepsEverything)
         ASSERT_TRUE(chain.WriteChainData(net.Device("T"), record.c_str()));
         chain.m_newChain = Nodes({"M"});
         chain.Apply();
-        EXPECT_EQ(MasterSlaveLinks("T", "S1"), net.Connections()) << c.how;
+        EXPECT_EQ(ChainLinks({"T", "S1"}), net.Connections()) << c.how;
         ExpectMember("T", record, kMaster);
         ExpectMember("M", "", kOff);
     }
@@ -160,7 +198,7 @@ TEST_F(ChainApplyTest, OpeningChainAppliedUnchangedIsUnboundAndBoundAgain)
 {
     Apply("M", {"M", "S1", "S2"});
     const Links before = net.Connections();
-    ASSERT_EQ(13u, before.size());
+    ASSERT_EQ(ChainLinks({"M", "S1", "S2"}), before);
     chaintest::ResetCallCounts();
     Apply("M", {"M", "S1", "S2"});
     EXPECT_EQ(before, net.Connections());
@@ -193,8 +231,8 @@ TEST_F(ChainApplyTest, TreeAndChainReleaseEveryObjectTheyReach)
     ASSERT_GT(before, 0);
     tree = net.NewTree("M");
     const LONG floor1 = tree->GetSubsystem(-1, 0)->m_lHandle;
-    ASSERT_EQ(4, tree->GetNodeCount(floor1));
-    ASSERT_NE(nullptr, tree->GetNode(floor1, 3));
+    ASSERT_EQ(6, tree->GetNodeCount(floor1));
+    ASSERT_NE(nullptr, tree->GetNode(floor1, 5));
     Apply("M", {"M", "S1", "S2"});
     Apply("M", {"M", "S2"});
     EXPECT_GT(chaintest::LiveObjects(), before) << "the tree holds the nested subsystems";

@@ -9,26 +9,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace configtest;
 
 namespace {
 
-const char* const kExtendedProperties[] = {
-    "SCPT_49", "SCPT_60", "SCPT_17", "SCPT_64", "SCPT_27", "UCPT_VentStDelay", "UCPT_VentSwPoint0",
-    "UCPT_VentSwPoint1", "UCPT_VentSwPoint2", "UCPT_Tandrel", "UCPT_ApplCase", "UCPT_XshFrost",
-    "UCPT_YminComfort", "UCPT_XsRange", "UCPT_Xph", "UCPT_Tnh", "UCPT_Xpc", "UCPT_Tnc", "UCPT_TaFP",
-    "UCPT_TaF1", "UCPT_TadXs", "UCPT_Yfh", "UCPT_Yfc", "UCPT_XsdReheat", "UCPT_HCDelay",
+// The properties an apply writes, in the order it writes them: the views in the document's order
+// (heating/cooling graph, switching difference, set-point correction, outside temperature, fan,
+// configuration), the application case last.
+const char* const kWriteOrder[] = {
+    "SCPT_60", "UCPT_XshFrost", "UCPT_YminComfort", "UCPT_Xph", "UCPT_Tnh", "UCPT_Xpc", "UCPT_Tnc",
+    "UCPT_Yfh", "UCPT_Yfc", "UCPT_HCDelay", "UCPT_XsdReheat", "UCPT_XsRange", "UCPT_TaFP", "UCPT_TaF1",
+    "UCPT_TadXs", "UCPT_VentSwPoint0", "UCPT_VentSwPoint1", "UCPT_VentSwPoint2", "UCPT_VentStDelay",
+    "SCPT_27", "SCPT_64", "UCPT_ApplCase",
 };
-
-std::map<std::string, std::string> AllStored(DocumentFixture& f, const char* device)
-{
-    std::map<std::string, std::string> values;
-    for (const char* name : kExtendedProperties)
-        values[name] = f.Stored(device, name);
-    return values;
-}
+// Written only for the extended kind.
+const char* const kExtendedOnly[] = {"UCPT_HCDelay", "SCPT_27", "SCPT_64"};
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -56,14 +56,14 @@ TEST(ApplyChanges, UnchangedValuesAreWrittenBackByteForByte)
     ASSERT_EQ(0, f.Configure("Floor 1", "FCU 11").wCode);
     EXPECT_DOUBLE_EQ(75.0, f.fan->m_dStep3);
     EXPECT_DOUBLE_EQ(0.29, f.heatCool->m_dSPHeatSlope);
-    const std::map<std::string, std::string> before = AllStored(f, "FCU 11");
+    const std::map<std::string, std::string> before = f.StoredAll("FCU 11");
 
     MessageBoxWatcher boxes;
     f.Apply();
     std::map<std::string, std::string> expected = before;
     expected["UCPT_VentSwPoint2"] = "9601";
-    EXPECT_EQ(expected, AllStored(f, "FCU 11"));
-    EXPECT_EQ("08FC09C40AF00834076C0640", f.Stored("FCU 11", "SCPT_60"));
+    EXPECT_EQ(expected, f.StoredAll("FCU 11"));
+    EXPECT_EQ("092E09F60B220866079E0672", f.Stored("FCU 11", "SCPT_60"));
     EXPECT_EQ("9980", f.Stored("FCU 11", "UCPT_ApplCase")) << "bit 0 is kept";
     EXPECT_EQ("0023", f.Stored("FCU 11", "UCPT_XsRange"));
     EXPECT_TRUE(boxes.Texts().empty());
@@ -82,7 +82,7 @@ TEST(ApplyChanges, UserValuesAreTruncatedToTheResolution)
     f.configuration->m_bReverseCooling = TRUE;
     f.fan->m_bHeating = FALSE;
     f.Apply();
-    EXPECT_EQ("08FC09C40AF00859076C0640", f.Stored("FCU 11", "SCPT_60"));
+    EXPECT_EQ("092E09F60B220859079E0672", f.Stored("FCU 11", "SCPT_60"));
     EXPECT_EQ("01F4", f.Stored("FCU 11", "SCPT_27"));
     EXPECT_EQ("1901", f.Stored("FCU 11", "UCPT_VentSwPoint0"));
     EXPECT_EQ("8A01", f.Stored("FCU 11", "UCPT_ApplCase"));
@@ -127,7 +127,7 @@ TEST(ApplyChanges, OtherKindWritesNeitherSendOnDeltaNorDeadZone)
     f.heatCool->m_dSPDeadZone = 99.0;
     f.Apply();
     EXPECT_EQ("007B", f.Stored("PELL 21", "UCPT_VentStDelay"));
-    EXPECT_EQ("2801", f.Stored("PELL 21", "UCPT_VentSwPoint1"));
+    EXPECT_EQ("2D01", f.Stored("PELL 21", "UCPT_VentSwPoint1"));
 }
 
 TEST(ApplyChanges, AFailedWriteCancelsTheWholeApply)
@@ -138,7 +138,7 @@ TEST(ApplyChanges, AFailedWriteCancelsTheWholeApply)
         DocumentFixture f;
         f.Open();
         ASSERT_EQ(0, f.Configure("Floor 1", "FCU 11").wCode);
-        const std::map<std::string, std::string> before = AllStored(f, "FCU 11");
+        const std::map<std::string, std::string> before = f.StoredAll("FCU 11");
         f.heatCool->m_dSPHeatComfort = 22.0;
         f.setpointCorrection->m_dXsRange = 1.0;
         f.configuration->m_bChangeOver = TRUE;
@@ -147,7 +147,7 @@ TEST(ApplyChanges, AFailedWriteCancelsTheWholeApply)
 
         MessageBoxWatcher boxes;
         f.Apply();
-        EXPECT_EQ(before, AllStored(f, "FCU 11")) << property;
+        EXPECT_EQ(before, f.StoredAll("FCU 11")) << property;
         EXPECT_EQ(std::vector<std::string>{"Com Error: Disk full"}, boxes.Texts()) << property;
         EXPECT_TRUE(Contains(log.Text(), "Error IN COmbrelPluginDoc::OnApplyChanges, Com Error: Disk full"));
         EXPECT_TRUE(lnsdb::ListFaults().empty()) << property << ": the faulty write was made";
@@ -159,21 +159,47 @@ TEST(ApplyChanges, AFailedWriteCancelsTheWholeApply)
     }
 }
 
-TEST(ApplyChanges, ApplicationCaseIsWrittenLast)
+// Every property gets a fault that fails its first write; each apply then fails at the first
+// property still to be written and takes that fault away, which shows the writes one by one in
+// their order. The properties the document holds are never written.
+TEST(ApplyChanges, WritesFollowTheViewOrderAndHeldPropertiesAreNeverWritten)
 {
-    // A failure at the first write and at the last property before the application case leave the
-    // application case's fault waiting: it was not written yet.
-    for (const char* earlier : {"SCPT_60", "SCPT_64"}) {
+    const struct { const char* subsystem; const char* device; bool bExtended; } kinds[] = {
+        {"Floor 1", "FCU 11", true}, {"Floor 2", "PELL 21", false}};
+    for (const auto& kind : kinds) {
         DocumentFixture f;
         f.Open();
-        ASSERT_EQ(0, f.Configure("Floor 1", "FCU 11").wCode);
-        AddFault("LcaConfigProperty::put_RawValue", (std::string("FCU 11/") + earlier).c_str());
-        AddFault("LcaConfigProperty::put_RawValue", "FCU 11/UCPT_ApplCase");
+        ASSERT_EQ(0, f.Configure(kind.subsystem, kind.device).wCode);
+        const std::map<std::string, std::string> before = f.StoredAll(kind.device);
+        for (const auto& property : before)
+            AddFault("LcaConfigProperty::put_RawValue", (std::string(kind.device) + "/" + property.first).c_str());
+        std::vector<std::string> written;
         MessageBoxWatcher boxes;
-        f.Apply();
-        const std::vector<lnsdb::Fault> left = lnsdb::ListFaults();
-        ASSERT_EQ(1u, left.size()) << earlier;
-        EXPECT_EQ("FCU 11/UCPT_ApplCase", left[0].object);
+        for (size_t nApply = 0; nApply <= before.size(); ++nApply) {
+            std::vector<lnsdb::Fault> waiting = lnsdb::ListFaults();
+            f.Apply();
+            const std::vector<lnsdb::Fault> left = lnsdb::ListFaults();
+            if (left.size() == waiting.size())
+                break;
+            ASSERT_EQ(left.size() + 1, waiting.size()) << kind.device;
+            for (const lnsdb::Fault& fault : left)
+                waiting.erase(std::find_if(waiting.begin(), waiting.end(),
+                                           [&](const lnsdb::Fault& w) { return w.object == fault.object; }));
+            written.push_back(waiting[0].object.substr(waiting[0].object.find('/') + 1));
+        }
+        std::vector<std::string> expected;
+        for (const char* name : kWriteOrder)
+            if (kind.bExtended || std::find(std::begin(kExtendedOnly), std::end(kExtendedOnly), std::string(name)) ==
+                                      std::end(kExtendedOnly))
+                expected.push_back(name);
+        EXPECT_EQ(expected, written) << kind.device;
+        std::vector<std::string> held;
+        for (const lnsdb::Fault& fault : lnsdb::ListFaults())
+            held.push_back(fault.object.substr(fault.object.find('/') + 1));
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ((std::vector<std::string>{"SCPT_17", "SCPT_49", "UCPT_Tandrel"}), held) << kind.device;
+        EXPECT_EQ(before, f.StoredAll(kind.device)) << kind.device << ": unchanged values are written back";
+        EXPECT_EQ(expected.size(), boxes.Texts().size()) << "one failed apply per property written";
         lnsdb::ClearFaults();
     }
 }

@@ -65,11 +65,34 @@ std::vector<std::string> MessageBoxWatcher::Texts()
     return m_texts;
 }
 
+namespace {
+
+// A visible message box captioned "Plug-In" of this process. The caption is read without a message:
+// the window's thread may be waiting for this one.
+BOOL CALLBACK FindOwnBox(HWND hWnd, LPARAM lParam)
+{
+    DWORD dwProcess = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcess);
+    char cls[16] = "";
+    GetClassNameA(hWnd, cls, sizeof cls);
+    if (dwProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd) || lstrcmpA(cls, "#32770") != 0)
+        return TRUE;
+    wchar_t caption[16] = L"";
+    InternalGetWindowText(hWnd, caption, 16);
+    if (lstrcmpW(caption, L"Plug-In") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+} // namespace
+
 void MessageBoxWatcher::Run()
 {
     while (!m_bStop) {
-        HWND hBox = FindWindowA("#32770", "Plug-In");
-        if (hBox && IsWindowVisible(hBox)) {
+        HWND hBox = nullptr;
+        EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&hBox));
+        if (hBox) {
             char text[512] = "";
             GetDlgItemTextA(hBox, 0xFFFF, text, sizeof text);
             {
@@ -105,8 +128,64 @@ std::string PathOf(const char* network, const char* system, const char* subsyste
            "//LcaAppDevice:" + device;
 }
 
+const std::pair<const char*, const char*> kDistinctValues[25] = {
+    {"SCPT_49", "0A0B"},
+    {"SCPT_60", "092E09F60B220866079E0672"},
+    {"SCPT_17", "0102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F"},
+    {"SCPT_64", "002D"},
+    {"SCPT_27", "01C2"},
+    {"UCPT_VentStDelay", "0046"},
+    {"UCPT_VentSwPoint0", "1601"},
+    {"UCPT_VentSwPoint1", "2D01"},
+    {"UCPT_VentSwPoint2", "4201"},
+    {"UCPT_Tandrel", "0C0D"},
+    {"UCPT_ApplCase", "9880"},
+    {"UCPT_XshFrost", "0352"},
+    {"UCPT_YminComfort", "03E8"},
+    {"UCPT_XsRange", "0023"},
+    {"UCPT_Xph", "00C8"},
+    {"UCPT_Tnh", "0BB8"},
+    {"UCPT_Xpc", "00FA"},
+    {"UCPT_Tnc", "0960"},
+    {"UCPT_TaFP", "0A28"},
+    {"UCPT_TaF1", "0DAC"},
+    {"UCPT_TadXs", "0064"},
+    {"UCPT_Yfh", "4E20"},
+    {"UCPT_Yfc", "4650"},
+    {"UCPT_XsdReheat", "0096"},
+    {"UCPT_HCDelay", "0258"},
+};
+
+namespace {
+
+// The properties of a device's second block and their values.
+struct BlockValues
+{
+    const std::vector<devfile::ConfigPropertyDef>& defs;
+    std::vector<devfile::Bytes>& values;
+};
+
+BlockValues ValuesOf(lnsdb::Network& network, const char* device)
+{
+    network.Reindex();
+    lnsdb::AppDevice& d = network.GetDevice(network.FindDeviceByName(device));
+    return {network.InterfaceOf(d).blocks[1].properties, d.values[1]};
+}
+
+} // namespace
+
 DocumentFixture::DocumentFixture()
 {
+    lnsdb::Network network = ReadDatabase();
+    for (const char* device : {"FCU 11", "PELL 21"}) {
+        BlockValues block = ValuesOf(network, device);
+        for (std::size_t i = 0; i < block.defs.size(); ++i)
+            for (const auto& value : kDistinctValues)
+                if (block.defs[i].typeName == value.first)
+                    block.values[i] = devfile::FromHex(value.second);
+    }
+    lnsdb::CreateNetwork(network, true);
+
     static bool s_bLoaded = false;
     if (!s_bLoaded)
         s_bLoaded = g_AppStrings.Load((testsupport::ModuleDir() + "ombrel").c_str());
@@ -186,16 +265,24 @@ namespace {
 
 devfile::Bytes& Value(lnsdb::Network& network, const char* device, const char* typeName)
 {
-    network.Reindex();
-    lnsdb::AppDevice& d = network.GetDevice(network.FindDeviceByName(device));
-    const std::vector<devfile::ConfigPropertyDef>& defs = network.InterfaceOf(d).blocks[1].properties;
-    for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].typeName == typeName)
-            return d.values[1][i];
+    BlockValues block = ValuesOf(network, device);
+    for (std::size_t i = 0; i < block.defs.size(); ++i)
+        if (block.defs[i].typeName == typeName)
+            return block.values[i];
     throw std::runtime_error(std::string("no property ") + typeName);
 }
 
 } // namespace
+
+std::map<std::string, std::string> DocumentFixture::StoredAll(const char* device)
+{
+    lnsdb::Network network = ReadDatabase();
+    BlockValues block = ValuesOf(network, device);
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 0; i < block.defs.size(); ++i)
+        values[block.defs[i].typeName] = devfile::ToHex(block.values[i]);
+    return values;
+}
 
 std::string DocumentFixture::Stored(const char* device, const char* typeName)
 {

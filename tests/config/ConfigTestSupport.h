@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class CConfiguration;
@@ -27,7 +29,8 @@ namespace configtest {
 _variant_t RawOf(std::initializer_list<BYTE> bytes, LONG lLowerBound = 1);
 std::vector<BYTE> BytesOf(const VARIANT& raw);
 
-// Closes every message box with the caption "Plug-In" that appears while it lives, keeping their texts.
+// Closes every message box with the caption "Plug-In" of this process that appears while it lives,
+// keeping their texts; boxes of other processes are left alone.
 class MessageBoxWatcher
 {
 public:
@@ -70,6 +73,10 @@ struct DispatchError
 DispatchError PutText(CCmdTarget* pTarget, DISPID dispid, const char* pszValue);
 DispatchError SendCommand(CCmdTarget* pTarget, long lCommand, short nObjectType, const std::string& path);
 
+// Raw values of the room controllers FCU 11 (extended) and PELL 21 (the other kind) in the
+// document's tests: a distinct value in every property, by type name.
+extern const std::pair<const char*, const char*> kDistinctValues[25];
+
 // The document on the open test network, with the eight views in the order the tab views create them.
 class DocumentFixture : public lnstest::LnsFixture
 {
@@ -85,6 +92,8 @@ public:
     DispatchError Configure(const char* subsystem, const char* device);
     // A property's bytes in the database file, in hex; and a change of them written into the file.
     std::string Stored(const char* device, const char* typeName);
+    // Every property of the device's second block: type name to hex.
+    std::map<std::string, std::string> StoredAll(const char* device);
     void Store(const char* device, const char* typeName, const std::string& hex);
 
     COmbrelPluginDoc* doc = nullptr;

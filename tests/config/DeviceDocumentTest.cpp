@@ -28,6 +28,21 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+int CountOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+std::string WindowText(HWND hWnd)
+{
+    char text[256] = "";
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    return text;
+}
+
 // Rewrites the database with a device template changed by the caller.
 void ChangeTemplate(DocumentFixture& f, const char* templateName, void (*change)(lnsdb::Network&, lnsdb::DeviceTemplate&))
 {
@@ -55,31 +70,36 @@ TEST(DeviceDocument, ExtendedDeviceFillsEveryViewFromItsProperties)
 
     EXPECT_TRUE(f.doc->m_bExtendedDevice);
     EXPECT_TRUE(f.heatCool->m_bShowDeadZone);
-    EXPECT_DOUBLE_EQ(23.0, f.heatCool->m_dSPCoolComfort);
-    EXPECT_DOUBLE_EQ(25.0, f.heatCool->m_dSPCoolStandby);
-    EXPECT_DOUBLE_EQ(28.0, f.heatCool->m_dSPCoolReduced);
-    EXPECT_DOUBLE_EQ(21.0, f.heatCool->m_dSPHeatComfort);
-    EXPECT_DOUBLE_EQ(19.0, f.heatCool->m_dSPHeatStandBy);
-    EXPECT_DOUBLE_EQ(16.0, f.heatCool->m_dSPHeatReduced);
-    EXPECT_DOUBLE_EQ(8.0, f.heatCool->m_dSPHeatFrost);
+    // Every property holds a value of its own (kDistinctValues).
+    EXPECT_DOUBLE_EQ(23.5, f.heatCool->m_dSPCoolComfort);
+    EXPECT_DOUBLE_EQ(25.5, f.heatCool->m_dSPCoolStandby);
+    EXPECT_DOUBLE_EQ(28.5, f.heatCool->m_dSPCoolReduced);
+    EXPECT_DOUBLE_EQ(21.5, f.heatCool->m_dSPHeatComfort);
+    EXPECT_DOUBLE_EQ(19.5, f.heatCool->m_dSPHeatStandBy);
+    EXPECT_DOUBLE_EQ(16.5, f.heatCool->m_dSPHeatReduced);
+    EXPECT_DOUBLE_EQ(8.5, f.heatCool->m_dSPHeatFrost);
+    EXPECT_DOUBLE_EQ(5.0, f.heatCool->m_dSPMinHeat);
     EXPECT_DOUBLE_EQ(2.0, f.heatCool->m_dSPHeatSlope);
+    EXPECT_DOUBLE_EQ(2.5, f.heatCool->m_dSPCoolSlope);
     EXPECT_DOUBLE_EQ(300.0, f.heatCool->m_dSPTnHeating);
+    EXPECT_DOUBLE_EQ(240.0, f.heatCool->m_dSPTnCooling);
     EXPECT_DOUBLE_EQ(100.0, f.heatCool->m_dSPHeatOverride);
+    EXPECT_DOUBLE_EQ(90.0, f.heatCool->m_dSPCoolOverride);
     EXPECT_DOUBLE_EQ(60.0, f.heatCool->m_dSPDeadZone);
-    EXPECT_DOUBLE_EQ(10.0, f.fan->m_dStep1);
-    EXPECT_DOUBLE_EQ(20.0, f.fan->m_dStep2);
-    EXPECT_DOUBLE_EQ(30.0, f.fan->m_dStep3);
-    EXPECT_DOUBLE_EQ(5.0, f.fan->m_dSwitchTime);
+    EXPECT_DOUBLE_EQ(11.0, f.fan->m_dStep1);
+    EXPECT_DOUBLE_EQ(22.5, f.fan->m_dStep2);
+    EXPECT_DOUBLE_EQ(33.0, f.fan->m_dStep3);
+    EXPECT_DOUBLE_EQ(7.0, f.fan->m_dSwitchTime);
     EXPECT_TRUE(f.fan->m_bHeating);
     EXPECT_TRUE(f.fan->m_bCooling);
     EXPECT_DOUBLE_EQ(26.0, f.outsideTemp->m_dTaFP);
     EXPECT_DOUBLE_EQ(35.0, f.outsideTemp->m_dTaF1);
     EXPECT_DOUBLE_EQ(1.0, f.outsideTemp->m_dTadXs);
     EXPECT_DOUBLE_EQ(0.35, f.setpointCorrection->m_dXsRange);
-    EXPECT_DOUBLE_EQ(1.0, f.switchDiff->m_dXsd);
+    EXPECT_DOUBLE_EQ(1.5, f.switchDiff->m_dXsd);
     EXPECT_TRUE(f.configuration->m_bExtendedDevice);
-    EXPECT_DOUBLE_EQ(0.5, f.configuration->m_dSendOnDeltaTemp);
-    EXPECT_DOUBLE_EQ(2.0, f.configuration->m_dSendOnDeltaPercent);
+    EXPECT_DOUBLE_EQ(0.45, f.configuration->m_dSendOnDeltaTemp);
+    EXPECT_DOUBLE_EQ(2.25, f.configuration->m_dSendOnDeltaPercent);
     // Application case 98 80.
     EXPECT_TRUE(f.configuration->m_bDigitalInput2);
     EXPECT_FALSE(f.configuration->m_bDewPoint);
@@ -111,7 +131,8 @@ TEST(DeviceDocument, OtherKindUsesTheShortLayoutAndLeavesExtendedValuesAlone)
     EXPECT_FALSE(f.heatCool->m_bShowDeadZone);
     EXPECT_FALSE(f.configuration->m_bExtendedDevice);
     EXPECT_DOUBLE_EQ(10.0, f.fan->m_dSwitchTime) << "UCPT_VentStDelay is index 4";
-    EXPECT_DOUBLE_EQ(10.0, f.fan->m_dStep1);
+    EXPECT_DOUBLE_EQ(11.0, f.fan->m_dStep1);
+    EXPECT_DOUBLE_EQ(1.5, f.switchDiff->m_dXsd) << "UCPT_XsdReheat is index 22";
     EXPECT_DOUBLE_EQ(7.0, f.heatCool->m_dSPDeadZone);
     EXPECT_DOUBLE_EQ(3.0, f.configuration->m_dSendOnDeltaTemp);
     EXPECT_DOUBLE_EQ(4.0, f.configuration->m_dSendOnDeltaPercent);
@@ -211,7 +232,10 @@ TEST(DeviceDocument, UnknownSubsystemOrDeviceShowsTheFormatError)
     }
 }
 
-TEST(DeviceDocument, DeviceWithTooFewPropertiesFailsBeforeReadingValues)
+// Device A open and edited, then a failed open of device B of the other kind with a property
+// missing: A stays the open device, title included, so that an apply writes A as edited and leaves
+// B alone.
+TEST(DeviceDocument, DeviceWithTooFewPropertiesFailsAndLeavesTheOpenDeviceWhole)
 {
     LogCapture log;
     DocumentFixture f;
@@ -222,14 +246,65 @@ TEST(DeviceDocument, DeviceWithTooFewPropertiesFailsBeforeReadingValues)
                 d.values[1].resize(20);
     });
     f.Open();
+    MainThread thread;
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "Static", "before", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    thread.m_pMainWnd = &frame;
+    ASSERT_EQ(0, f.Configure("Floor 1", "FCU 11").wCode);
+    const std::string title = WindowText(frame.m_hWnd);
+    const std::map<std::string, std::string> deviceA = f.StoredAll("FCU 11");
+    const std::map<std::string, std::string> deviceB = f.StoredAll("PELL 21");
+    f.heatCool->m_dSPHeatComfort = 22.0;
+    f.setpointCorrection->m_dXsRange = 1.0;
+
     MessageBoxWatcher boxes;
     const DispatchError e = f.Configure("Floor 2", "PELL 21");
     EXPECT_EQ(kInvalidPath, e.description);
     EXPECT_EQ(1u, boxes.Texts().size());
     EXPECT_TRUE(Contains(log.Text(), "Num configuration properties 20\r\n\r\n"));
-    EXPECT_FALSE(Contains(log.Text(), "GetInitialValues Called"));
-    EXPECT_DOUBLE_EQ(21.0, f.heatCool->m_dSPHeatComfort) << "the views keep what they showed";
-    EXPECT_DOUBLE_EQ(25.0, f.fan->m_dStep1);
+    EXPECT_EQ(1, CountOf(log.Text(), "GetInitialValues Called")) << "only for A";
+    EXPECT_DOUBLE_EQ(22.0, f.heatCool->m_dSPHeatComfort) << "the views keep what they showed";
+    EXPECT_DOUBLE_EQ(11.0, f.fan->m_dStep1);
+    EXPECT_EQ(title, WindowText(frame.m_hWnd));
+    EXPECT_TRUE(f.doc->m_bExtendedDevice);
+
+    f.Apply();
+    EXPECT_EQ(deviceB, f.StoredAll("PELL 21")) << "the device that failed to open is not written";
+    std::map<std::string, std::string> edited = deviceA;
+    edited["SCPT_60"].replace(12, 4, "0898");
+    edited["UCPT_XsRange"] = "0064";
+    const std::map<std::string, std::string> afterA = f.StoredAll("FCU 11");
+    EXPECT_EQ(edited, afterA) << "the open device is written as edited";
+    thread.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
+}
+
+// A read that fails while the views are being filled leaves them with values of two devices: the
+// document then holds no device, and an apply refuses without writing anything.
+TEST(DeviceDocument, FailedReadWhileFillingTheViewsLeavesNoDevice)
+{
+    DocumentFixture f;
+    f.Open();
+    ASSERT_EQ(0, f.Configure("Floor 1", "FCU 11").wCode);
+    const std::map<std::string, std::string> deviceA = f.StoredAll("FCU 11");
+    const std::map<std::string, std::string> deviceB = f.StoredAll("FCU 12");
+    lnsdb::Fault fault;
+    fault.call = "LcaConfigProperty::get_RawValue";
+    fault.object = "FCU 12/UCPT_TaFP";
+    fault.description = "Read failed";
+    lnsdb::AddFault(fault);
+    MessageBoxWatcher boxes;
+    EXPECT_EQ(kInvalidPath, f.Configure("Floor 1", "FCU 12").description);
+    EXPECT_EQ(nullptr, f.doc->m_AppDevice.GetInterfacePtr());
+    EXPECT_EQ(nullptr, f.doc->m_cpApplCase.GetInterfacePtr());
+    f.Apply();
+    EXPECT_EQ(deviceA, f.StoredAll("FCU 11"));
+    EXPECT_EQ(deviceB, f.StoredAll("FCU 12"));
+    const std::vector<std::string> texts = boxes.Texts();
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(g_AppStrings.m_strErrFormatFiles.GetString(), texts[0]);
+    EXPECT_EQ(0u, texts[1].find("Com Error: ")) << "the apply refused";
+    lnsdb::ClearFaults();
 }
 
 TEST(DeviceDocument, OtherCommandsAndObjectTypesSucceedWithoutEffect)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
 #include <string>
 
 using namespace guitest;
@@ -23,6 +26,52 @@ struct Box
     std::string strText;
     HICON hIcon = nullptr;
 };
+
+// What a flat button shows of its caption: the width of its black pixels against the width of
+// the caption drawn without its "&", and whether a black line runs below the baseline under the
+// first letter.
+struct Caption
+{
+    std::string strWindowText;
+    int nInkWidth = 0;
+    int nPlainWidth = 0;
+    bool bFirstLetterUnderlined = false;
+};
+
+Caption ShownCaption(HWND hButton)
+{
+    Caption caption;
+    caption.strWindowText = WindowText(hButton);
+    const std::string plain = caption.strWindowText.substr(caption.strWindowText.find('&') + 1);
+    RECT rc;
+    ::GetClientRect(hButton, &rc);
+    HDC hDC = ::GetDC(hButton);
+    HGDIOBJ hOld = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE plainSize = {}, firstSize = {};
+    ::GetTextExtentPoint32A(hDC, plain.c_str(), int(plain.size()), &plainSize);
+    ::GetTextExtentPoint32A(hDC, plain.c_str(), 1, &firstSize);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    ::SelectObject(hDC, hOld);
+    caption.nPlainWidth = plainSize.cx;
+    int left = rc.right, right = -1;
+    for (int y = 2; y < rc.bottom - 2; ++y)
+        for (int x = 2; x < rc.right - 2; ++x)
+            if (::GetPixel(hDC, x, y) == RGB(0, 0, 0)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    caption.nInkWidth = right - left + 1;
+    const int baseline = rc.bottom / 2 - tm.tmHeight / 2 + tm.tmAscent;
+    for (int y = baseline; y < rc.bottom - 2; ++y) {
+        int n = 0;
+        for (int x = left; x < left + firstSize.cx; ++x)
+            n += ::GetPixel(hDC, x, y) == RGB(0, 0, 0) ? 1 : 0;
+        caption.bFirstLetterUnderlined = caption.bFirstLetterUnderlined || n >= firstSize.cx - 2;
+    }
+    ::ReleaseDC(hButton, hDC);
+    return caption;
+}
 
 class DlgRegisterTest : public testing::Test
 {
@@ -57,12 +106,19 @@ protected:
     // different places (nPlace), so that two of them never make a double click.
     static Box ClickAndAnswer(HWND hDlg, int nId, int nPlace = 0)
     {
+        return Answer([&] {
+            HWND hButton = ::GetDlgItem(hDlg, nId);
+            const POINT c = ClientCenter(hButton);
+            ClickAt(hButton, c.x - 40 + 20 * nPlace, c.y);
+        });
+    }
+    // Runs the user's action and answers the message box it shows.
+    static Box Answer(const std::function<void()>& action)
+    {
         Box box;
         WithMessageBoxAnswer(
             [&] {
-                HWND hButton = ::GetDlgItem(hDlg, nId);
-                const POINT c = ClientCenter(hButton);
-                ClickAt(hButton, c.x - 40 + 20 * nPlace, c.y);
+                action();
                 PumpUntil([&] { return box.bShown; }, 3000);
             },
             [&](HWND hBox) {
@@ -88,19 +144,29 @@ TEST_F(DlgRegisterTest, InitialisesCaptionsTitleAndTaskBarStyle)
     std::string strTitle;
     LONG_PTR exStyle = 0;
     RECT rcExit = {};
+    std::vector<Caption> captions;
     const INT_PTR result = RunModal(dlg, [&](HWND hDlg) {
         strTitle = WindowText(hDlg);
         exStyle = ::GetWindowLongPtrA(hDlg, GWL_EXSTYLE);
         ::GetClientRect(::GetDlgItem(hDlg, IDOK), &rcExit);
+        Pump(50);
+        for (int nId : {IDC_REGISTER, IDC_DEREGISTER, IDOK})
+            captions.push_back(ShownCaption(::GetDlgItem(hDlg, nId)));
         SaveScreenshot(hDlg, "registration_dialog");
         const POINT c = ClientCenter(::GetDlgItem(hDlg, IDOK));
         ClickAt(::GetDlgItem(hDlg, IDOK), c.x, c.y);
     });
     EXPECT_EQ(result, IDOK) << "Exit ends the dialog";
     EXPECT_EQ(strTitle, g_AppStrings.m_strRegistrationTitle.str());
-    EXPECT_STREQ(dlg.m_btnRegister.GetText(), "&Register");
-    EXPECT_STREQ(dlg.m_btnDeregister.GetText(), "&Deregister");
-    EXPECT_STREQ(dlg.m_btnExit.GetText(), "&Quit");
+    // The captions of the string file show without their ampersands, the mnemonic underlined.
+    const char* const texts[] = {"Register", "Deregister", "Quit"};
+    ASSERT_EQ(captions.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(captions[i].strWindowText, std::string("&") + texts[i]);
+        EXPECT_LE(captions[i].nInkWidth, captions[i].nPlainWidth) << texts[i] << ": no ampersand drawn";
+        EXPECT_GT(captions[i].nInkWidth, captions[i].nPlainWidth - 4) << texts[i];
+        EXPECT_TRUE(captions[i].bFirstLetterUnderlined) << texts[i];
+    }
     EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
     EXPECT_FALSE(exStyle & WS_EX_TOOLWINDOW);
     EXPECT_GT(rcExit.right, rcExit.bottom * 5) << "the buttons are wide and flat";
@@ -111,12 +177,26 @@ TEST_F(DlgRegisterTest, RegisterAndDeregisterReportInLogAndMessageBox)
     CDlgRegister dlg;
     Fill(dlg, m_strKey);
     Box registered, deregistered, missing;
+    int nInitialFocusId = 0, nFocusId = 0;
+    bool bOpenAfterKeys = false;
     RunModal(dlg, [&](HWND hDlg) {
-        registered = ClickAndAnswer(hDlg, IDC_REGISTER);
-        deregistered = ClickAndAnswer(hDlg, IDC_DEREGISTER, 1);
-        missing = ClickAndAnswer(hDlg, IDC_DEREGISTER, 2);
+        // The dialog opens with the focus on Register: Enter presses it. Tab then moves to
+        // Deregister and Enter presses that one; then Alt+D, the mnemonic of "&Deregister",
+        // presses it again.
+        nInitialFocusId = ::GetDlgCtrlID(::GetFocus());
+        registered = Answer([&] { PressKey(VK_RETURN); });
+        deregistered = Answer([&] {
+            PressKey(VK_TAB);
+            nFocusId = ::GetDlgCtrlID(::GetFocus());
+            PressKey(VK_RETURN);
+        });
+        missing = Answer([&] { PressKey('D', VK_MENU); });
+        bOpenAfterKeys = ::IsWindow(hDlg) && ::IsWindowVisible(hDlg);
         dlg.EndDialog(IDOK);
     });
+    EXPECT_EQ(nInitialFocusId, IDC_REGISTER);
+    EXPECT_EQ(nFocusId, IDC_DEREGISTER);
+    EXPECT_TRUE(bOpenAfterKeys) << "Enter on Deregister did not end the dialog";
     const HICON hInfo = ::LoadIcon(nullptr, IDI_INFORMATION);
     const HICON hError = ::LoadIcon(nullptr, IDI_ERROR);
     ASSERT_TRUE(registered.bShown);

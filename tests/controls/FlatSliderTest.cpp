@@ -81,4 +81,43 @@ TEST_F(FlatSliderTest, IdleSliderIsNotRepaintedOverAndOver)
     EXPECT_GT(m_dlg->m_nSliderCustomDraws, 0) << "a new position repaints";
 }
 
+// Moves larger than the thumb (PageDown, End, a drag back) leave no trace of the thumb behind, on a
+// horizontal and on a vertical slider.
+TEST_F(FlatSliderTest, MovedThumbLeavesNoTrail)
+{
+    for (CFlatSliderCtrl* pSlider : {&m_dlg->m_slider, &m_dlg->m_sliderVert}) {
+        const bool bVertical = pSlider == &m_dlg->m_sliderVert;
+        pSlider->SetRange(0, 100, TRUE);
+        pSlider->SetPos(0);
+        pSlider->SetFocus();
+        Pump(50);
+        RECT rcThumb;
+        pSlider->GetThumbRect(&rcThumb);
+        PressKey(VK_NEXT);
+        ASSERT_EQ(pSlider->GetPos(), 20) << bVertical;
+        Pump(50);
+        if (!bVertical)
+            SaveScreenshot(m_dlg->m_hWnd, "slider_after_page_down");
+        EXPECT_EQ(ThumbTrailPixels(pSlider->m_hWnd, rcThumb), 0) << "PageDown, vertical " << bVertical;
+
+        pSlider->GetThumbRect(&rcThumb);
+        PressKey(VK_END);
+        ASSERT_EQ(pSlider->GetPos(), 100);
+        Pump(50);
+        EXPECT_EQ(ThumbTrailPixels(pSlider->m_hWnd, rcThumb), 0) << "End, vertical " << bVertical;
+
+        // Drag the thumb back towards the start.
+        pSlider->GetThumbRect(&rcThumb);
+        const POINT grip = {(rcThumb.left + rcThumb.right) / 2, (rcThumb.top + rcThumb.bottom) / 2};
+        MoveMouseTo(pSlider->m_hWnd, grip.x, grip.y);
+        MouseButton(true);
+        for (int i = 1; i <= 6; ++i)
+            MoveMouseTo(pSlider->m_hWnd, bVertical ? grip.x : grip.x - 10 * i, bVertical ? grip.y - 10 * i : grip.y);
+        MouseButton(false);
+        Pump(50);
+        EXPECT_LT(pSlider->GetPos(), 100) << "the drag moved the thumb";
+        EXPECT_EQ(ThumbTrailPixels(pSlider->m_hWnd, rcThumb), 0) << "drag, vertical " << bVertical;
+    }
+}
+
 } // namespace

@@ -97,6 +97,10 @@ void Pump(DWORD dwMilliseconds)
     do {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // As a dialog's message loop: its keys (Tab, Enter, mnemonics) go to the dialog manager.
+            HWND hRoot = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+            if (hRoot && IsDialogWindow(hRoot) && ::IsDialogMessageA(hRoot, &msg))
+                continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
@@ -151,18 +155,28 @@ void ClickAt(HWND hWnd, int x, int y)
     MouseButton(false);
 }
 
-void SendKey(WORD wVk)
+void SendKey(WORD wVk, WORD wModifier)
 {
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = wVk;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, keys, sizeof(INPUT));
+    std::vector<INPUT> keys;
+    auto add = [&keys](WORD vk, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = flags;
+        keys.push_back(input);
+    };
+    if (wModifier)
+        add(wModifier, 0);
+    add(wVk, 0);
+    add(wVk, KEYEVENTF_KEYUP);
+    if (wModifier)
+        add(wModifier, KEYEVENTF_KEYUP);
+    ::SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-void PressKey(WORD wVk)
+void PressKey(WORD wVk, WORD wModifier)
 {
-    SendKey(wVk);
+    SendKey(wVk, wModifier);
     Pump(60);
 }
 
@@ -187,6 +201,28 @@ int CountPixels(HWND hWnd, COLORREF cr, const RECT* pRect)
         for (int x = rc.left; x < rc.right; ++x)
             n += ::GetPixel(hDC, x, y) == cr ? 1 : 0;
     ::ReleaseDC(hWnd, hDC);
+    return n;
+}
+
+int ThumbTrailPixels(HWND hSlider, const RECT& rcEarlierThumb)
+{
+    RECT rcNow = {};
+    ::SendMessageA(hSlider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcNow));
+    const RECT rcDrawnNow = {rcNow.left, rcNow.top, rcNow.left + 15, rcNow.top + 15};
+    const COLORREF allowed[] = {::GetSysColor(COLOR_BTNFACE), RGB(204, 204, 204), RGB(100, 100, 255),
+                                RGB(255, 255, 255)};
+    HDC hDC = ::GetDC(hSlider);
+    int n = 0;
+    for (int y = rcEarlierThumb.top; y < rcEarlierThumb.top + 15; ++y) {
+        for (int x = rcEarlierThumb.left; x < rcEarlierThumb.left + 15; ++x) {
+            const POINT pt = {x, y};
+            if (::PtInRect(&rcDrawnNow, pt) || ::PtInRect(&rcNow, pt))
+                continue;
+            const COLORREF cr = ::GetPixel(hDC, x, y);
+            n += std::find(std::begin(allowed), std::end(allowed), cr) == std::end(allowed) ? 1 : 0;
+        }
+    }
+    ::ReleaseDC(hSlider, hDC);
     return n;
 }
 

@@ -20,15 +20,19 @@ void MoveMouseTo(HWND hWnd, int x, int y);
 void MouseButton(bool bDown, bool bLeft = true);
 void ClickAt(HWND hWnd, int x, int y);
 POINT ClientCenter(HWND hWnd);
-// A real key press and release, to the window with the keyboard focus: queued only (a modal loop
-// that runs around the caller handles it), or queued and pumped here.
-void SendKey(WORD wVk);
-void PressKey(WORD wVk);
+// A real key press and release, with a modifier key (VK_MENU, VK_SHIFT) held when given, to the
+// window with the keyboard focus: queued only (a modal loop that runs around the caller handles it),
+// or queued and pumped here.
+void SendKey(WORD wVk, WORD wModifier = 0);
+void PressKey(WORD wVk, WORD wModifier = 0);
 
 // What the window shows at a client point (read back from its surface).
 COLORREF PixelAt(HWND hWnd, int x, int y);
 // Number of pixels of the colour inside a client rectangle (the whole client area when NULL).
 int CountPixels(HWND hWnd, COLORREF cr, const RECT* pRect = nullptr);
+// Pixels a flat slider's thumb drew at an earlier thumb rectangle and that are still neither
+// background nor channel (the 15 x 15 area from its corner, less where the thumb is now).
+int ThumbTrailPixels(HWND hSlider, const RECT& rcEarlierThumb);
 
 // Runs the dialog modally; `during` gets the dialog's window once it is shown and must end it.
 INT_PTR RunModal(CDialog& dialog, const std::function<void(HWND)>& during);

@@ -253,6 +253,16 @@ TEST_F(LabelCtrlTest, SettersRepaintAndAlignmentFollowsTheStyle)
     label.SetAlignment(LABEL_ALIGN_CENTER | LABEL_ALIGN_TOP);
     EXPECT_EQ(label.GetStyle() & (SS_RIGHT | SS_CENTER), DWORD(SS_CENTER));
     EXPECT_EQ(label.m_dwAlignment, DWORD(LABEL_ALIGN_CENTER | LABEL_ALIGN_TOP));
+    // One flag: a horizontal one replaces the whole alignment, a vertical one only the vertical.
+    CLabelCtrl& centred = m_dlg->m_lblCenter;
+    ASSERT_EQ(centred.m_dwAlignment, DWORD(LABEL_ALIGN_CENTER | LABEL_ALIGN_VCENTER));
+    centred.SetAlignment(LABEL_ALIGN_RIGHT);
+    EXPECT_EQ(centred.m_dwAlignment, DWORD(LABEL_ALIGN_RIGHT));
+    EXPECT_EQ(centred.GetStyle() & (SS_RIGHT | SS_CENTER), DWORD(SS_RIGHT));
+    centred.SetAlignment(LABEL_ALIGN_BOTTOM);
+    EXPECT_EQ(centred.m_dwAlignment, DWORD(LABEL_ALIGN_RIGHT | LABEL_ALIGN_BOTTOM));
+    centred.SetAlignment(LABEL_ALIGN_VCENTER);
+    EXPECT_EQ(centred.m_dwAlignment, DWORD(LABEL_ALIGN_RIGHT | LABEL_ALIGN_VCENTER));
 
     label.SetBorder(TRUE);
     EXPECT_TRUE(label.GetBorder());

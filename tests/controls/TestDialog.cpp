@@ -27,6 +27,7 @@ void CTestDialog::DoDataExchange(CDataExchange* pDX)
     for (int i = 0; i < 3; ++i)
         DDX_Control(pDX, IDC_RADIO_1 + i, m_radio[i]);
     DDX_Control(pDX, IDC_SLIDER, m_slider);
+    DDX_Control(pDX, IDC_SLIDER_VERT, m_sliderVert);
 }
 
 BOOL CTestDialog::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -36,6 +36,7 @@ public:
     CFlatCheckBox m_chkFlat;
     CFlatRadioButton m_radio[3];
     CFlatSliderCtrl m_slider;
+    CFlatSliderCtrl m_sliderVert;
     std::vector<Notification> m_notifications;
     // The check box's state as the parent's BN_CLICKED handler saw it; -1 before any click.
     int m_nCheckedInHandler = -1;

@@ -56,7 +56,7 @@ TEST_P(ValueDlgTest, StepsPositionAndLabelFollowTheRange)
     dlg.m_strUnit = c.pszUnit;
     dlg.m_strTitle = "Pick a value";
     dlg.m_dValue = c.dValue;
-    int nMax = -1, nPos = -1;
+    int nMax = -1, nPos = -1, nTrail = -1;
     std::string strInitial, strCaption, strAtEnd;
     const INT_PTR result = RunModal(dlg, [&](HWND hDlg) {
         HWND hSlider = ::GetDlgItem(hDlg, IDC_VALUE_SLIDER);
@@ -64,17 +64,21 @@ TEST_P(ValueDlgTest, StepsPositionAndLabelFollowTheRange)
         nPos = int(::SendMessageA(hSlider, TBM_GETPOS, 0, 0));
         strInitial = LabelText(hDlg);
         strCaption = WindowText(hDlg);
-        // The keyboard's End key takes the slider to the top of its range.
+        // The keyboard's End key takes the slider to the top of its range, leaving no trace of
+        // the thumb where it was.
         ::SetFocus(hSlider);
-        INPUT keys[2] = {};
-        keys[0].type = keys[1].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[1].ki.wVk = VK_END;
-        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
+        Pump(50);
+        RECT rcThumb = {};
+        ::SendMessageA(hSlider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumb));
+        PressKey(VK_END);
         PumpUntil([&] { return ::SendMessageA(hSlider, TBM_GETPOS, 0, 0) == nMax; });
         Pump(50);
+        nTrail = ThumbTrailPixels(hSlider, rcThumb);
         strAtEnd = LabelText(hDlg);
-        ClickButton(hDlg, IDOK);
+        // Enter with the focus on the slider presses the default button.
+        PressKey(VK_RETURN);
+        // Ends the dialog the other way only when Enter did not end it (the loop then goes on).
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(nMax, c.nSteps);
@@ -86,6 +90,7 @@ TEST_P(ValueDlgTest, StepsPositionAndLabelFollowTheRange)
     CString strExpected;
     strExpected.Format(dlg.m_strFormat, c.dMax);
     EXPECT_EQ(strAtEnd, strExpected.GetString());
+    EXPECT_EQ(nTrail, 0) << "the thumb left pixels behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ValueDlgTest,
@@ -101,7 +106,8 @@ TEST(ValueDlg, DefaultCaptionTemplateAndCancel)
     dlg.m_dMax = 15;
     dlg.m_dValue = 5;
     std::string strCaption, strOk, strCancel, strLabel;
-    LONG_PTR exStyle = 0;
+    LONG_PTR exStyle = 0, okStyle = 0, cancelStyle = 0;
+    int nFocusId = 0;
     RECT rcLabel = {};
     const INT_PTR result = RunModal(dlg, [&](HWND hDlg) {
         strCaption = WindowText(hDlg);
@@ -112,9 +118,20 @@ TEST(ValueDlg, DefaultCaptionTemplateAndCancel)
         SetSliderPosition(hDlg, 7);
         strLabel = LabelText(hDlg);
         SaveScreenshot(hDlg, "value_dialog");
-        ClickButton(hDlg, IDCANCEL);
+        // Tab from the slider over OK to Cancel; Enter presses the focused button.
+        ::SetFocus(::GetDlgItem(hDlg, IDC_VALUE_SLIDER));
+        PressKey(VK_TAB);
+        PressKey(VK_TAB);
+        nFocusId = ::GetDlgCtrlID(::GetFocus());
+        okStyle = ::GetWindowLongPtrA(::GetDlgItem(hDlg, IDOK), GWL_STYLE);
+        cancelStyle = ::GetWindowLongPtrA(::GetDlgItem(hDlg, IDCANCEL), GWL_STYLE);
+        PressKey(VK_RETURN);
+        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
     });
-    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(nFocusId, IDCANCEL);
+    EXPECT_EQ(okStyle & BS_TYPEMASK, BS_OWNERDRAW) << "the buttons stay flat";
+    EXPECT_EQ(cancelStyle & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_EQ(result, IDCANCEL) << "Enter pressed the focused Cancel";
     EXPECT_EQ(strCaption, "You did not set me!");
     EXPECT_EQ(strOk, "OK");
     EXPECT_EQ(strCancel, "Cancel");
