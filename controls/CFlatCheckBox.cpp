@@ -5,6 +5,7 @@
 
 BEGIN_MESSAGE_MAP(CFlatCheckBox, CButton)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CFlatCheckBox::CFlatCheckBox()
@@ -22,6 +23,12 @@ void CFlatCheckBox::PreSubclassWindow()
 {
     CButton::PreSubclassWindow();
     MakeOwnerDrawn(*this);
+}
+
+void CFlatCheckBox::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // An owner-drawn button turns a second quick click into a double click; a check box toggles again.
+    DefWindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 void CFlatCheckBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

@@ -25,5 +25,6 @@ protected:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     // Toggles the state; the parent receives the notification too.
     BOOL OnClicked();
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };

@@ -72,6 +72,16 @@ TEST_F(FlatButtonTest, CheckBoxTogglesBeforeTheParentHearsTheClick)
     EXPECT_EQ(PixelAt(check.m_hWnd, 12, 12), kWhite);
 }
 
+TEST_F(FlatButtonTest, CheckBoxTogglesOnEachOfTwoQuickClicks)
+{
+    CFlatCheckBox& check = m_dlg->m_chkFlat;
+    ClickAt(check.m_hWnd, 5, 5);
+    ClickAt(check.m_hWnd, 5, 5);  // within the double-click time, on the same spot
+    EXPECT_FALSE(check.m_bChecked);
+    EXPECT_EQ(m_dlg->m_nCheckedInHandler, FALSE);
+    EXPECT_EQ(CountPixels(check.m_hWnd, kRed), 0);
+}
+
 TEST_F(FlatButtonTest, FocusedCheckBoxWithoutCaptionShowsAShortLineAtFifteen)
 {
     CFlatCheckBox& check = m_dlg->m_chkFlat;
