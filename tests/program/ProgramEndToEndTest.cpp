@@ -171,6 +171,6 @@ TEST_F(ProgramEndToEnd, WindowPlacementIsRestoredAtTheNextStartAndTheMinimumSize
     EXPECT_EQ("530", values.at("Height"));
 
     // Kept under the application's key, section "Settings".
-    const RunResult query = programtest::Run("reg query \"HKCU\\Software\\Ombrel Plug-In\\OmbrelPlugIn\\Settings\"");
+    const RunResult query = RunProgram("reg query \"HKCU\\Software\\Ombrel Plug-In\\OmbrelPlugIn\\Settings\"");
     EXPECT_NE(std::string::npos, query.output.find("MainFrameLeft")) << query.output;
 }

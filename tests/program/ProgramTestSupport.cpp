@@ -21,7 +21,7 @@ std::string Quote(const std::string& arg)
 
 } // namespace
 
-RunResult Run(const std::string& commandLine, const std::string& folder, DWORD timeoutMs)
+RunResult RunProgram(const std::string& commandLine, const std::string& folder, DWORD timeoutMs)
 {
     RunResult result;
     SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
@@ -96,7 +96,7 @@ RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs)
     std::string line = Quote(testsupport::ModuleDir() + "lnshost.exe");
     for (const std::string& arg : args)
         line += " " + Quote(arg);
-    return Run(line, "", timeoutMs);
+    return RunProgram(line, "", timeoutMs);
 }
 
 std::map<std::string, std::string> Values(const std::string& output)

@@ -20,7 +20,7 @@ struct RunResult
 };
 
 // Runs a command line in a folder (empty: the current one) until it ends or the time is up.
-RunResult Run(const std::string& commandLine, const std::string& folder = "", DWORD timeoutMs = 60000);
+RunResult RunProgram(const std::string& commandLine, const std::string& folder = "", DWORD timeoutMs = 60000);
 
 // The program as the prefix registered it, and its log beside it.
 std::string ProgramPath();
