@@ -7,5 +7,5 @@ build=$1
 exe="$build/frame/OmbrelPlugIn.exe"
 [ -f "$exe" ] || exit 0
 wine reg add 'HKCU\Software\Wine\AppDefaults\OmbrelPlugIn.exe\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-# From the program's folder: no splash picture there.
-(cd "$build/frame" && wine "$exe" /regserver </dev/null >/dev/null 2>&1) || true
+# From a folder without a splash picture: the set-up has no display.
+(cd "$2/bin" && wine "$exe" /regserver </dev/null >/dev/null 2>&1) || true

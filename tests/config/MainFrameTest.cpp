@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace configtest;
 
 namespace {
@@ -146,4 +148,22 @@ TEST(MainFrame, SmallIconComesFromOmbIconInTheCurrentFolderElseTheResourceIconSt
         DeleteObject(info.hbmMask);
     }
     SetCurrentDirectoryA(previous);
+}
+
+TEST(MainFrame, AcceleratorsAreTheClassLibrarysStandardKeys)
+{
+    HACCEL hAccel = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(nullptr, hAccel);
+    ACCEL keys[32] = {};
+    const int n = CopyAcceleratorTableA(hAccel, keys, 32);
+    std::vector<std::tuple<int, int, int>> found;
+    for (int i = 0; i < n; ++i)
+        found.emplace_back(keys[i].key, keys[i].fVirt & (FCONTROL | FSHIFT | FALT), keys[i].cmd);
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {'N', FCONTROL, 57600},   {'O', FCONTROL, 57601},     {'S', FCONTROL, 57603},   {'P', FCONTROL, 57607},
+        {'Z', FCONTROL, 57643},   {VK_BACK, FALT, 57643},     {'X', FCONTROL, 57635},   {VK_DELETE, FSHIFT, 57635},
+        {'C', FCONTROL, 57634},   {VK_INSERT, FCONTROL, 57634}, {'V', FCONTROL, 57637}, {VK_INSERT, FSHIFT, 57637},
+        {VK_F6, 0, 57680},        {VK_F6, FSHIFT, 57681},
+    };
+    EXPECT_EQ(expected, found);
 }
