@@ -2,6 +2,7 @@
 #include "COmbrelPluginDoc.h"
 
 #include "CAppStrings.h"
+#include "COmbrelPlugInApp.h"
 #include "CStringTokenizer.h"
 #include "DeviceProgramIds.h"
 #include "InstallPlugIn.h"
@@ -23,7 +24,6 @@ const short kObjectAppDevice = 7;
 const long kRoomControllerBlock = 2;
 
 const char kPlugInName[] = "Ombrel";
-const char kProgId[] = "OmbrelPlugin.LNSPlugInAPI";
 
 // The text with each "%s" replaced by the next argument and "%%" by "%"; any other "%" stays as it
 // is, so a text from the string file cannot make the formatting read what was not passed.
@@ -85,7 +85,7 @@ void COmbrelPluginDoc::SendCommand(long lCommand, short nObjectType, LPCSTR lpsz
         else if (nObjectType == kObjectAppDevice)
             ConfigureAppDevice(lpszObjectPath);
     } else if (lCommand == kCommandRegister) {
-        if (!InstallPlugIn(m_LcaSystem, kPlugInName, kProgId, &g_DeviceAction))
+        if (!InstallPlugIn(m_LcaSystem, kPlugInName, theApp.m_strProgId, &g_DeviceAction))
             ThrowPlugInError(nullptr);
     }
 }

@@ -5,12 +5,11 @@
 
 #include "CPlugInDoc.h"
 #include "LcaPointers.h"
+#include "MainFrame_rc.h"
 #include "PlugInAction.h"
 
 class CHeatCoolGraph;
 
-// Menu command "Apply &Changes".
-#define ID_APPLY_CHANGES 32816
 
 // The plug-in action of the room controller and its device files.
 extern const PlugInAction g_DeviceAction;

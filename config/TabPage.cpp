@@ -2,8 +2,10 @@
 
 #include "afx/CDocTemplate.h"
 #include "afx/CRect.h"
+#include "dock/CBCGTabWnd.h"
 
-CView* CreateTabPage(CView* pOwner, CWnd* pParent, const CRuntimeClass* pViewClass)
+CView* CreateTabPage(CView* pOwner, CBCGTabWnd& tabs, const CRuntimeClass* pViewClass, LPCSTR lpszCaption,
+                     UINT nImage)
 {
     CObject* pObject = pViewClass->CreateObject();
     if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CView))) {
@@ -15,14 +17,9 @@ CView* CreateTabPage(CView* pOwner, CWnd* pParent, const CRuntimeClass* pViewCla
     context.m_pNewViewClass = pViewClass;
     context.m_pCurrentDoc = pOwner->GetDocument();
     // A view whose window cannot be created deletes itself as the window goes.
-    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pParent, kTabPageId, &context))
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &tabs, kTabPageId, &context))
         return nullptr;
+    tabs.AddTab(pView, lpszCaption, nImage);
     pView->SendMessage(WM_INITIALUPDATE, 0, 0);
     return pView;
-}
-
-void CreateTabPages(CView* pOwner, CWnd* pParent, const CRuntimeClass* const* pViewClasses, int nCount)
-{
-    for (int i = 0; i < nCount; ++i)
-        CreateTabPage(pOwner, pParent, pViewClasses[i]);
 }

@@ -110,6 +110,9 @@ protected: \
     m.lResult = reinterpret_cast<LRESULT>(p->OnCtlColor(&dc, CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)), m.message - WM_CTLCOLORMSGBOX)))
 #define ON_WM_DRAWITEM() AFX_MSG_ENTRY(WM_DRAWITEM, 0, 0, 0, p->OnDrawItem(int(m.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(m.lParam)))
 #define ON_MESSAGE(msg, fn) AFX_MSG_ENTRY(msg, 0, 0, 0, m.lResult = p->fn(m.wParam, m.lParam))
+// A message from RegisterWindowMessage, held in a UINT variable set before the map is first used.
+#define ON_REGISTERED_MESSAGE(nMessageVariable, fn) ON_MESSAGE(nMessageVariable, fn)
+#define ON_WM_GETMINMAXINFO() AFX_MSG_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, p->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(m.lParam)))
 
 // Commands and notifications to the parent: the id is the control's (or the menu item's).
 #define ON_COMMAND(id, fn) AFX_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, p->fn())

@@ -33,5 +33,14 @@ BOOL CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 
 BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
+    // The windows around the view first (tab windows, the frame's accelerators): the dialog
+    // navigation below takes every key it sees.
+    for (HWND h = m_hWnd ? ::GetParent(m_hWnd) : nullptr; h; h = ::GetParent(h)) {
+        CWnd* p = CWnd::FromHandlePermanent(h);
+        if (p && p->PreTranslateMessage(pMsg))
+            return TRUE;
+        if (!(::GetWindowLongPtrA(h, GWL_STYLE) & WS_CHILD))
+            break;
+    }
     return m_hWnd && ::IsDialogMessageA(m_hWnd, pMsg);
 }

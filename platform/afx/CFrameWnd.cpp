@@ -22,6 +22,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
     }
+    // Not a window style: the frame's own flag, as the creator and PreCreateWindow overrides left it.
+    m_bAddToTitle = (cs.style & FWS_ADDTOTITLE) != 0;
     cs.style &= ~DWORD(FWS_ADDTOTITLE);
     return TRUE;
 }
@@ -52,10 +54,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     const int end = strings.Find('\n');
     CString title = end < 0 ? strings : strings.Left(end);
     HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
-    const DWORD addToTitle = dwDefaultStyle & FWS_ADDTOTITLE;
+    m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
     if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, hMenu, 0, pContext))
         return FALSE;
-    m_bAddToTitle = addToTitle != 0;
     OnUpdateFrameTitle(TRUE);
     return TRUE;
 }
@@ -147,6 +148,13 @@ void CFrameWnd::OnClose()
         return;
     }
     DestroyWindow();
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !m_hAccelTable)
+        return FALSE;
+    return ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, AFX_MSG* pMsg)

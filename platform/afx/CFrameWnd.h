@@ -31,6 +31,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, AFX_MSG* pMsg) override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // Keys of the frame's accelerator table (loaded by LoadFrame) become commands.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // A view of the context's class for the context's document, as a child with this id.
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
@@ -48,5 +50,6 @@ protected:
 
     CView* m_pViewActive = nullptr;
     UINT m_nIDResource = 0;
+    HACCEL m_hAccelTable = nullptr;
     bool m_bAddToTitle = false;
 };

@@ -109,8 +109,43 @@ CWinApp::~CWinApp()
         g_pApp = nullptr;
 }
 
+namespace {
+
+// For tests: what the program still holds as it ends (its thread's windows, the input-method
+// windows aside, and the LNS stand-in's live objects when it is loaded), appended as one line to
+// the file named by the environment variable AFX_EXIT_REPORT.
+void ReportExitState()
+{
+    char path[MAX_PATH] = {};
+    if (!::GetEnvironmentVariableA("AFX_EXIT_REPORT", path, MAX_PATH))
+        return;
+    int windows = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+        char className[16] = {};
+        ::GetClassNameA(h, className, sizeof(className));
+        if (lstrcmpiA(className, "IME") != 0)
+            ++*reinterpret_cast<int*>(l);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    typedef long(WINAPI * LiveObjectsFn)();
+    HMODULE hLns = ::GetModuleHandleA("LcaObjectServer.dll");
+    LiveObjectsFn pfnLive =
+        hLns ? reinterpret_cast<LiveObjectsFn>(reinterpret_cast<void*>(::GetProcAddress(hLns, "LnsLiveObjects"))) : nullptr;
+    char line[128];
+    wsprintfA(line, "pid=%lu windows=%d lns_live=%ld\r\n", ::GetCurrentProcessId(), windows, pfnLive ? pfnLive() : -1L);
+    HANDLE h = ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    ::WriteFile(h, line, DWORD(lstrlenA(line)), &written, nullptr);
+    ::CloseHandle(h);
+}
+
+} // namespace
+
 int CWinApp::ExitInstance()
 {
+    ReportExitState();
     if (g_bOleInit) {
         ::OleUninitialize();
         g_bOleInit = false;

@@ -158,6 +158,7 @@ public:
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Default(); }
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) { return reinterpret_cast<HBRUSH>(Default()); }
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) { Default(); }
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) { Default(); }
 
 protected:
     // Event sink map of a window hosting controls (AfxEventSink.h).

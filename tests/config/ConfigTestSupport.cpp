@@ -5,7 +5,9 @@
 #include "CControlTabsView.h"
 #include "CFanControlSettings.h"
 #include "CHeatCoolGraph.h"
+#include "CLogFile.h"
 #include "CMainTabView.h"
+#include "COmbrelPlugInApp.h"
 #include "COutsideTempInfluence.h"
 #include "CSetpointCorrection.h"
 #include "CSwitchDiffNightView.h"
@@ -14,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
-// The program's text table, defined by the program itself.
+// The program's application, log and text table, defined by the program itself.
+COmbrelPlugInApp theApp;
+CLogFile g_LogFile;
 CAppStrings g_AppStrings;
 
 namespace configtest {

@@ -1,6 +1,8 @@
 // The device document: commands from LNS, opening the app device and filling the views.
 #include "ConfigTestSupport.h"
 
+#include "COmbrelPlugInApp.h"
+
 #include "CAppStrings.h"
 #include "CConfiguration.h"
 #include "CFanControlSettings.h"
@@ -334,7 +336,10 @@ TEST(DeviceDocument, RegisterCommandImportsTheTemplateAndAddsTheDefaultAction)
     lnsdb::CreateNetwork(fresh, true);
     f.Open();
 
+    // The ProgID is the application's, as read from its document template.
+    theApp.m_strProgId = "OmbrelPlugin.LNSPlugInAPI";
     const DispatchError e = SendCommand(f.doc, 50, 7, "");
+    theApp.m_strProgId.Empty();
     ASSERT_EQ(0, e.wCode) << e.description;
     const lnsdb::Network network = f.ReadDatabase();
     ASSERT_EQ(1u, network.templates.size());
