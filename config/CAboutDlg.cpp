@@ -2,6 +2,7 @@
 
 #include "CAppStrings.h"
 #include "CSplashWnd.h"
+#include "CurrentFolderImage.h"
 
 #include <shellapi.h>
 
@@ -77,12 +78,8 @@ BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The current folder's picture, named by its full path (a bare name may be looked up elsewhere too).
-    char szFolder[MAX_PATH] = "";
-    ::GetCurrentDirectoryA(MAX_PATH, szFolder);
-    const CString strPicture = CString(szFolder) + "\\omb_splash.bmp";
     m_hBitmap = static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, strPicture, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        LoadImageFromCurrentFolder("omb_splash.bmp", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (m_hBitmap) {
         m_dib.Attach(m_hBitmap);
         SetWindowPos(nullptr, 0, 0, m_dib.m_bm.bmWidth, m_dib.m_bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);

@@ -1,5 +1,7 @@
 #include "CMainFrame.h"
 
+#include "CurrentFolderImage.h"
+
 #include "CAppStrings.h"
 #include "MainFrame_rc.h"
 
@@ -33,7 +35,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpcs)
         return -1;
     ReplaceMenuTexts();
     SetWindowText(g_AppStrings.m_strTitle);
-    m_hSmallIcon = static_cast<HICON>(::LoadImageA(nullptr, "omb_icon.ico", IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    m_hSmallIcon = static_cast<HICON>(LoadImageFromCurrentFolder("omb_icon.ico", IMAGE_ICON, 16, 16, 0));
     if (m_hSmallIcon)
         SetIcon(m_hSmallIcon, FALSE);
     return 0;
