@@ -244,7 +244,7 @@ TEST(ConfigurationView, DeviceReadShowsTheApplicationByteAndTheDeviceKind)
         f.Open();
         f.Store(c.device, "UCPT_ApplCase", "0080");
         if (c.bExtended)
-            f.Store(c.device, "SCPT_64", "0028");  // 2.0 %
+            f.Store(c.device, "SCPT_27", "0190");  // 2.0 %
         ASSERT_EQ(0, f.Configure(c.subsystem, c.device).wCode) << c.device;
         CConfiguration& v = *f.configuration;
         guitest::Pump(50);
