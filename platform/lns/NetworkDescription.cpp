@@ -19,7 +19,7 @@ public:
 
     void AddSubsystem(const json& j, long parent)
     {
-        Subsystem& subsystem = m_network.AddSubsystem(j.at("name").get<std::string>(), parent);
+        Subsystem& subsystem = m_network.AddSubsystem(CheckedName(j, "subsystem"), parent);
         long handle = subsystem.handle;
         for (const json& d : j.value("devices", json::array()))
             AddDevice(d, {handle});
@@ -30,7 +30,7 @@ public:
     // A device entry without "interface" puts a device named before into one more subsystem.
     void AddDevice(const json& j, const std::vector<long>& holders)
     {
-        std::string name = j.at("name").get<std::string>();
+        std::string name = CheckedName(j, "device");
         if (j.contains("interface")) {
             m_network.AddDevice(name, Template(j.at("interface").get<std::string>()), holders);
             return;
@@ -43,6 +43,16 @@ public:
     }
 
 private:
+    // "/" separates a device from its property or variable in the names that reach objects.
+    static std::string CheckedName(const json& j, const char* what)
+    {
+        std::string name = j.at("name").get<std::string>();
+        if (name.empty() || name.find('/') != std::string::npos)
+            throw LnsError(LNS_E_INVALID_VALUE, std::string("The ") + what + " name \"" + name +
+                                                    "\" is empty or holds \"/\", the path separator");
+        return name;
+    }
+
     std::string Locate(const std::string& name)
     {
         if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES)

@@ -2,6 +2,7 @@
 #include "FaultList.h"
 #include "LcaObjectServer.h"
 #include "LnsTestSupport.h"
+#include "NetworkStore.h"
 #include "TestSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -44,10 +45,8 @@ protected:
 TEST_F(LnsHost, CreatesTheDemoNetworkAndRefusesToOverwriteIt)
 {
     CreateDemo();
-    std::string database = m_dir.File("Demo.json");
-    std::string first = testsupport::ReadFile(database);
-    ASSERT_FALSE(first.empty());
-    EXPECT_NE(std::string::npos, first.find("\"schema\": 1"));
+    std::string database = m_dir.File("Demo.db");
+    EXPECT_EQ(11u, lnsdb::LoadNetworkFile(database).devices.size());
 
     std::string output;
     EXPECT_EQ(1, RunLnsHost("network create \"" + testsupport::ModuleDir() + "demo-network.json\"", output));
