@@ -137,6 +137,14 @@ std::string OldNetworkFile(const std::string& name)
     return DatabaseFolder() + "\\" + name + ".json";
 }
 
+void RequireFolderOf(const std::string& file)
+{
+    std::string folder = file.substr(0, file.find_last_of('\\'));
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw LnsError(LNS_E_DATABASE, "The databases folder " + folder + " does not exist (for " + file + ")");
+}
+
 std::vector<std::string> NetworkNames()
 {
     std::vector<std::string> names;

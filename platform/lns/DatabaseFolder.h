@@ -21,6 +21,8 @@ std::string InvalidNetworkName(const std::string& name);
 std::string NetworkFile(const std::string& name, long statusWhenInvalid);
 // "<Databases>\<name>.json": a database of the JSON form, converted when first opened.
 std::string OldNetworkFile(const std::string& name);
+// LNS_E_DATABASE naming the databases folder when the folder of a database file does not exist.
+void RequireFolderOf(const std::string& file);
 // Names of the networks in the databases folder, sorted.
 std::vector<std::string> NetworkNames();
 

@@ -1,5 +1,7 @@
 #include "NetworkDescription.h"
 
+#include "NetworkJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <windows.h>
@@ -12,6 +14,14 @@ using nlohmann::json;
 
 namespace {
 
+// The array under a key, or an empty one; never a copy (a deep tree copied would overflow the stack).
+const json& Members(const json& j, const char* key)
+{
+    static const json none = json::array();
+    auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+
 class Builder
 {
 public:
@@ -21,9 +31,9 @@ public:
     {
         Subsystem& subsystem = m_network.AddSubsystem(CheckedName(j, "subsystem"), parent);
         long handle = subsystem.handle;
-        for (const json& d : j.value("devices", json::array()))
+        for (const json& d : Members(j, "devices"))
             AddDevice(d, {handle});
-        for (const json& child : j.value("subsystems", json::array()))
+        for (const json& child : Members(j, "subsystems"))
             AddSubsystem(child, handle);
     }
 
@@ -104,15 +114,16 @@ private:
 Network NetworkFromDescription(const std::string& text, const std::vector<std::string>& deviceFolders)
 {
     try {
+        CheckNesting(text);
         json root = json::parse(text);
         Network network;
         network.name = root.at("network").get<std::string>();
         network.systemName = root.value("system", network.name);
         network.importDirectory = root.value("importDirectory", std::string());
         Builder builder(network, deviceFolders);
-        for (const json& s : root.value("subsystems", json::array()))
+        for (const json& s : Members(root, "subsystems"))
             builder.AddSubsystem(s, 0);
-        for (const json& d : root.value("devices", json::array()))
+        for (const json& d : Members(root, "devices"))
             builder.AddDevice(d, {});
         network.Reindex();
         return network;

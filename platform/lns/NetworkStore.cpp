@@ -14,12 +14,6 @@ bool Exists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool IsFolder(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // WAL: readers never wait for a writer; NORMAL: a commit is durable at the next checkpoint.
 void Configure(SqliteDatabase& db)
 {
@@ -49,13 +43,6 @@ void WriteNewDatabase(const std::string& path, const Network& network)
         throw LnsError(LNS_E_DATABASE, "The network database " + path + " cannot be written (error " +
                                            std::to_string(GetLastError()) + ")");
     }
-}
-
-void CheckFolder(const std::string& path)
-{
-    std::string folder = path.substr(0, path.find_last_of('\\'));
-    if (!IsFolder(folder))
-        throw LnsError(LNS_E_DATABASE, "The databases folder " + folder + " does not exist (for " + path + ")");
 }
 
 // A database of the JSON form becomes an SQLite one once; the JSON file is kept as "<file>.converted".
@@ -99,7 +86,7 @@ void CreateNetwork(Network network, bool overwrite)
 {
     std::string path = NetworkFile(network.name, LNS_E_INVALID_VALUE);
     CreateDirectoryA(DatabaseFolder().c_str(), nullptr);
-    CheckFolder(path);
+    RequireFolderOf(path);
     network.Reindex();
     std::string fault = network.Fault();
     if (!fault.empty())
@@ -146,7 +133,7 @@ std::shared_ptr<NetworkStore> NetworkStore::Open(const std::string& name)
     if (!Exists(path)) {
         std::string old = OldNetworkFile(name);
         if (!Exists(old)) {
-            CheckFolder(path);
+            RequireFolderOf(path);
             throw LnsError(LNS_E_NOT_FOUND, "The network \"" + name + "\" does not exist (" + path + ")");
         }
         ConvertOldDatabase(old, path);
