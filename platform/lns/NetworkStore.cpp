@@ -155,6 +155,8 @@ NetworkStore::NetworkStore(const std::string& path) : m_path(path), m_counter(pa
 
 void NetworkStore::Load()
 {
+    m_transaction.reset();      // an open transaction goes with the connection it was on
+    m_touched.clear();
     auto db = std::make_unique<SqliteDatabase>(m_path, false);
     CheckSchema(*db);
     Configure(*db);
