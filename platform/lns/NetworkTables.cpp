@@ -74,15 +74,11 @@ void ReadInterface(SqliteDatabase& db, long tpl, devfile::DeviceInterface& iface
             Unreadable(db, "the network variables of template " + std::to_string(tpl) + " are not numbered in order");
         iface.variables.push_back({variables.Text(1), variables.Int(2) != 0, variables.Text(3)});
     }
-    for (const devfile::ConfigPropertyDef& cp : [&] {
-             std::vector<devfile::ConfigPropertyDef> all;
-             for (const devfile::FunctionalBlockDef& b : iface.blocks)
-                 all.insert(all.end(), b.properties.begin(), b.properties.end());
-             return all;
-         }())
-        if (cp.format != "hex" && !iface.FindFormat(cp.format))
-            Unreadable(db, "the property " + cp.typeName + " of template " + std::to_string(tpl) + " has no value format \"" +
-                               cp.format + "\"");
+    for (const devfile::FunctionalBlockDef& b : iface.blocks)
+        for (const devfile::ConfigPropertyDef& cp : b.properties)
+            if (cp.format != "hex" && !iface.FindFormat(cp.format))
+                Unreadable(db, "the property " + cp.typeName + " of template " + std::to_string(tpl) +
+                                   " has no value format \"" + cp.format + "\"");
 }
 
 DeviceTemplate ReadTemplate(SqliteDatabase& db, SqliteStatement& row)
@@ -154,17 +150,14 @@ void WriteTemplate(SqliteDatabase& db, const DeviceTemplate& tpl, std::size_t po
     }
 }
 
-std::vector<std::pair<std::string, ExtensionValue>> ReadExtensions(SqliteStatement& rows)
+// An extension record from the columns name, kind, text, number from the given one on.
+std::pair<std::string, ExtensionValue> ExtensionAt(const SqliteStatement& row, int column)
 {
-    std::vector<std::pair<std::string, ExtensionValue>> extensions;
-    while (rows.Step()) {
-        ExtensionValue value;
-        value.kind = static_cast<ExtensionValue::Kind>(std::clamp<long long>(rows.Int(1), 0, 3));
-        value.text = rows.Text(2);
-        value.number = rows.Real(3);
-        extensions.emplace_back(rows.Text(0), value);
-    }
-    return extensions;
+    ExtensionValue value;
+    value.kind = static_cast<ExtensionValue::Kind>(std::clamp<long long>(row.Int(column + 1), 0, 3));
+    value.text = row.Text(column + 2);
+    value.number = row.Real(column + 3);
+    return {row.Text(column), value};
 }
 
 void WriteExtensions(SqliteDatabase& db, const AppDevice& device)
@@ -305,11 +298,7 @@ Network ReadNetwork(SqliteDatabase& db)
         auto it = deviceAt.find(static_cast<long>(extensions.Int(0)));
         if (it == deviceAt.end())
             Unreadable(db, "an extension record belongs to a device that does not exist");
-        ExtensionValue value;
-        value.kind = static_cast<ExtensionValue::Kind>(std::clamp<long long>(extensions.Int(2), 0, 3));
-        value.text = extensions.Text(3);
-        value.number = extensions.Real(4);
-        network.devices[it->second].extensions.emplace_back(extensions.Text(1), value);
+        network.devices[it->second].extensions.push_back(ExtensionAt(extensions, 1));
     }
     network.connections = ReadLinks(db, true);
     network.targets = ReadLinks(db, false);
@@ -474,8 +463,9 @@ void ReadRows(SqliteDatabase& db, Network& network, const Rows& rows)
         if (!device)
             return;
         SqliteStatement extensions(db, "SELECT name, kind, text, number FROM extensions WHERE device = ? ORDER BY position");
-        extensions.Bind(1, static_cast<long long>(rows.handle));
-        device->extensions = ReadExtensions(extensions);
+        device->extensions.clear();
+        for (extensions.Bind(1, static_cast<long long>(rows.handle)); extensions.Step();)
+            device->extensions.push_back(ExtensionAt(extensions, 0));
         return;
     }
     case Rows::Kind::Template: {
