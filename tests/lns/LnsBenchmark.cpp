@@ -147,12 +147,14 @@ void Run(int devices)
 
     Print("put outside a transaction", devices, PutUs(o.property.Get()));
 
-    // Another process's write, then the first call here.
-    std::string output;
-    RunProgram(PeerProgram() + " write \"FCU " + std::to_string(devices - 1) + "\" UCPT_Xph 0ABC", output);
-    start = Clock::now();
-    std::string seen = RawHex(o.property.Get());
-    Print(("first call after another process's put (" + seen + ")").c_str(), devices, Us(start));
+    // Another process's writes, each followed by the first call here.
+    for (const char* value : {"0ABC", "0ABD", "0ABE"}) {
+        std::string output;
+        RunProgram(PeerProgram() + " write \"FCU " + std::to_string(devices / 2) + "\" UCPT_Xph " + value, output);
+        start = Clock::now();
+        RawHex(o.property.Get());
+        Print((std::string("first call after another process's put ") + value).c_str(), devices, Us(start));
+    }
     start = Clock::now();
     RawHex(o.property.Get());
     Print("the call after that", devices, Us(start));
