@@ -102,22 +102,44 @@ long CLnsNodeTree::GetNodeCount(long lSubsystem)
     return lNodes;
 }
 
+// The index after the previous node when this position is the next one of the same subsystem and
+// the previous node still lies at its index; else 1 (the walk starts over).
+long CLnsNodeTree::ResumeIndex(LcaAppDevices* pDevices, long lCount, long lSubsystem, long lPosition)
+{
+    const NodeWalk walk = m_walk;
+    m_walk.bValid = false;
+    if (!walk.bValid || walk.lSubsystem != lSubsystem || walk.lPosition + 1 != lPosition || walk.lIndex > lCount)
+        return 1;
+    LcaAppDevicePtr spDevice;
+    LONG lHandle = 0;
+    ComCall(pDevices, &LcaAppDevices::get_Item, _variant_t(walk.lIndex), &spDevice);
+    ComCall(spDevice, &LcaAppDevice::get_Handle, &lHandle);
+    return lHandle == walk.lHandle ? walk.lIndex + 1 : 1;
+}
+
 CNodeItem* CLnsNodeTree::GetNode(long lSubsystem, long lPosition)
 {
     try {
         LcaAppDevicesPtr spDevices = DevicesOf(lSubsystem);
         long lCount = 0;
         ComCall(spDevices, &LcaAppDevices::get_Count, &lCount);
-        for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
+        const long lFirst = ResumeIndex(spDevices, lCount, lSubsystem, lPosition);
+        long lWanted = lFirst == 1 ? lPosition : 0;
+        for (long lIndex = lFirst; lIndex <= lCount; ++lIndex) {
             LcaAppDevicePtr spDevice;
             ComCall(spDevices, &LcaAppDevices::get_Item, _variant_t(lIndex), &spDevice);
             if (!IsNode(spDevice))
                 continue;
-            if (lPosition == 0)
-                return MakeNodeRecord(spDevice);
-            --lPosition;
+            if (lWanted == 0) {
+                CNodeItem* pNode = MakeNodeRecord(spDevice);
+                if (pNode)
+                    m_walk = {true, lSubsystem, lPosition, lIndex, pNode->m_lHandle};
+                return pNode;
+            }
+            --lWanted;
         }
     } catch (const _com_error&) {
+        m_walk.bValid = false;
     }
     return nullptr;
 }

@@ -35,7 +35,21 @@ public:
     _bstr_t m_bstrProgramId;
 
 private:
+    // Where the last GetNode found its node, so that the next position goes on from there.
+    struct NodeWalk
+    {
+        bool bValid = false;
+        long lSubsystem = 0;
+        long lPosition = 0;
+        long lIndex = 0;        // 1-based index of the node among the subsystem's app devices
+        LONG lHandle = 0;       // the node's handle, read again to see that it is still there
+    };
+
+    long ResumeIndex(LcaAppDevices* pDevices, long lCount, long lSubsystem, long lPosition);
+
     LcaAppDevicesPtr DevicesOf(long lSubsystem);
     bool IsNode(LcaAppDevice* pDevice);
     CSubsystemItem* FindOwner(LcaAppDevice* pDevice);
+
+    NodeWalk m_walk;
 };

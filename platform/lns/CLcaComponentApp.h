@@ -40,7 +40,7 @@ private:
     template <class T>
     HRESULT Put(const char* call, T lnsdb::ComponentApp::*field, const T& value)
     {
-        return Run(call, [&] { m_context->Write([&](Network& net) { App(net, m_template, m_handle).*field = value; }); });
+        return Run(call, [&] { m_context->Write(lnsdb::Rows::Template(m_template), [&](Network& net) { App(net, m_template, m_handle).*field = value; }); });
     }
 
     Context m_context;

@@ -23,7 +23,7 @@ HRESULT STDMETHODCALLTYPE CLcaComponentApps::Add(BSTR name, BSTR progId, short o
         app.objectType = objectType;
         if (app.name.empty())
             throw LnsError(LNS_E_INVALID_VALUE, "A component application needs a name");
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Template(m_template), [&](Network& net) {
             app.handle = net.NewHandle();
             net.GetTemplate(m_template).apps.push_back(app);
         });
@@ -35,7 +35,7 @@ HRESULT STDMETHODCALLTYPE CLcaComponentApps::Remove(VARIANT key)
 {
     return Run("LcaComponentApps::Remove", [&] {
         ItemKey k = ReadItemKey(key);
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Template(m_template), [&](Network& net) {
             std::vector<lnsdb::ComponentApp>& apps = net.GetTemplate(m_template).apps;
             auto it = k.byIndex ? (k.index >= 1 && k.index <= static_cast<long>(apps.size()) ? apps.begin() + (k.index - 1) : apps.end())
                                 : std::find_if(apps.begin(), apps.end(), [&](const lnsdb::ComponentApp& a) {

@@ -133,7 +133,7 @@ lnsdb::Bytes CLcaConfigProperty::BytesOf(const VARIANT& in)
 
 void CLcaConfigProperty::Store(const lnsdb::Bytes& raw)
 {
-    m_context->Write([&](Network& net) {
+    m_context->Write(lnsdb::Rows::Value(m_device, m_block, m_index), [&](Network& net) {
         PropertyDef(net, m_device, m_block, m_index);
         net.GetDevice(m_device).values[m_block][m_index] = raw;
     });

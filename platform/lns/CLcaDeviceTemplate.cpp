@@ -21,7 +21,7 @@ HRESULT STDMETHODCALLTYPE CLcaDeviceTemplate::put_Name(BSTR name)
         std::string text = FromBstr(name);
         if (text.empty())
             throw LnsError(LNS_E_INVALID_VALUE, "A device template needs a name");
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Template(m_handle), [&](Network& net) {
             long other = TemplateNamed(net, text);
             if (other && other != m_handle)
                 throw LnsError(LNS_E_EXISTS, "A device template named \"" + text + "\" exists already");
@@ -48,7 +48,7 @@ HRESULT STDMETHODCALLTYPE CLcaDeviceTemplate::Import(BSTR path)
         } catch (const devfile::FormatError& e) {
             throw LnsError(LNS_E_INVALID_VALUE, std::string("Cannot import ") + e.what());
         }
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Template(m_handle), [&](Network& net) {
             lnsdb::DeviceTemplate& tpl = net.GetTemplate(m_handle);
             if (InUse(net, m_handle))
                 throw LnsError(LNS_E_IN_USE, "The device template \"" + tpl.name + "\" is used by app devices");

@@ -36,7 +36,7 @@ HRESULT STDMETHODCALLTYPE CLcaDeviceTemplates::Add(BSTR name, long flags, LcaDev
         tpl.name = FromBstr(name);
         if (tpl.name.empty())
             throw LnsError(LNS_E_INVALID_VALUE, "A device template needs a name");
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Templates(), [&](Network& net) {
             if (TemplateNamed(net, tpl.name))
                 throw LnsError(LNS_E_EXISTS, "A device template named \"" + tpl.name + "\" exists already");
             tpl.handle = net.NewHandle();
@@ -51,7 +51,7 @@ HRESULT STDMETHODCALLTYPE CLcaDeviceTemplates::Remove(VARIANT key)
 {
     return Run("LcaDeviceTemplates::Remove", [&] {
         ItemKey k = ReadItemKey(key);
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Templates(), [&](Network& net) {
             long handle = k.byIndex ? (k.index >= 1 && k.index <= static_cast<long>(net.templates.size())
                                            ? net.templates[static_cast<std::size_t>(k.index - 1)].handle : 0)
                                     : TemplateNamed(net, k.name);

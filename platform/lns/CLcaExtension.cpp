@@ -35,7 +35,7 @@ HRESULT STDMETHODCALLTYPE CLcaExtension::put_Value(VARIANT value)
 {
     return Run("LcaExtension::put_Value", [&] {
         lnsdb::ExtensionValue v = Convert(value);
-        m_context->Write([&](Network& net) { Value(net) = v; });
+        m_context->Write(lnsdb::Rows::Extensions(m_device), [&](Network& net) { Value(net) = v; });
     });
 }
 

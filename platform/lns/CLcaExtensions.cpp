@@ -17,7 +17,7 @@ HRESULT STDMETHODCALLTYPE CLcaExtensions::Add(BSTR name, LcaExtension** item)
         std::string text = FromBstr(name);
         if (text.empty())
             throw LnsError(LNS_E_INVALID_VALUE, "An extension record needs a name");
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Extensions(m_device), [&](Network& net) {
             lnsdb::AppDevice& device = net.GetDevice(m_device);
             for (const auto& entry : device.extensions)
                 if (lnsdb::SameName(entry.first, text))

@@ -60,7 +60,7 @@ HRESULT STDMETHODCALLTYPE CLcaNetworkVariable::AddTarget(LcaNetworkVariable* tar
         if (other->m_identity.store != m_identity.store)
             throw LnsError(LNS_E_BINDING, "The target is not a network variable of this network");
         NvRef otherRef = other->m_identity.ref;
-        m_context->Write([&](Network& net) { AddLink(net, m_identity.ref, otherRef); });
+        m_context->Write(lnsdb::Rows::Links(), [&](Network& net) { AddLink(net, m_identity.ref, otherRef); });
     });
 }
 
@@ -68,7 +68,7 @@ HRESULT STDMETHODCALLTYPE CLcaNetworkVariable::Connect()
 {
     return Run("LcaNetworkVariable::Connect", [&] {
         const NvRef me = m_identity.ref;
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Links(), [&](Network& net) {
             Def();
             for (const lnsdb::NvLink& link : net.targets)
                 if (Involves(link, me))
@@ -84,7 +84,7 @@ HRESULT STDMETHODCALLTYPE CLcaNetworkVariable::Disconnect()
 {
     return Run("LcaNetworkVariable::Disconnect", [&] {
         const NvRef me = m_identity.ref;
-        m_context->Write([&](Network& net) {
+        m_context->Write(lnsdb::Rows::Links(), [&](Network& net) {
             Def();
             auto involved = [&](const lnsdb::NvLink& l) { return Involves(l, me); };
             net.connections.erase(std::remove_if(net.connections.begin(), net.connections.end(), involved), net.connections.end());

@@ -21,9 +21,11 @@ LcaNetwork* CLcaNetworks::ItemAt(long i)
 
 LcaNetwork* CLcaNetworks::ItemNamed(const std::string& name)
 {
+    std::string file = lnsdb::NetworkFile(name, LNS_E_NOT_FOUND);    // a name that cannot be a file: why
     for (const std::string& known : lnsdb::NetworkNames())
         if (lnsdb::SameName(known, name))
             return new CLcaNetwork(m_server, known);
+    lnsdb::RequireFolderOf(file);
     return nullptr;
 }
 

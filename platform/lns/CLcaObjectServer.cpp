@@ -135,7 +135,7 @@ HRESULT STDMETHODCALLTYPE CLcaObjectServer::FindConnectionPoint(REFIID iid, ICon
 void CLcaObjectServer::SaveCounts()
 {
     try {
-        lnsdb::SaveCallCounts(lnsdb::DatabaseFolder() + "\\calls-" + std::to_string(GetCurrentProcessId()) + ".txt");
+        lnsdb::SaveCallCounts(lnsdb::CallCountFile(lnsdb::DatabaseFolder()));
     } catch (const lnsdb::LnsError&) {
     }
 }

@@ -1,10 +1,15 @@
 #include "FaultList.h"
 
-#include "NetworkStore.h"
+#include "ChangeCounter.h"
+#include "DatabaseFolder.h"
+#include "NetworkModel.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace lnsdb {
@@ -13,10 +18,26 @@ using nlohmann::json;
 
 namespace {
 
-std::string FaultFile()
+std::string FaultFile(const std::string& folder)
 {
-    return DatabaseFolder() + "\\faults.json";
+    return folder + "\\faults.json";
 }
+
+// The fault list as last read, read again only when its change counter moves or the databases
+// folder changes: an ordinary call touches no file.
+struct FaultCache
+{
+    std::mutex mutex;
+    unsigned generation = 0;
+    bool known = false;
+    std::string path;
+    std::unique_ptr<ChangeCounter> counter;
+    LONG seen = 0;
+    bool loaded = false;
+    std::vector<Fault> faults;
+};
+
+FaultCache g_cache;
 
 std::vector<Fault> Read(const std::string& path)
 {
@@ -32,8 +53,7 @@ std::vector<Fault> Read(const std::string& path)
             fault.call = f.at("call").get<std::string>();
             fault.object = f.value("object", std::string("*"));
             const json& status = f.at("hresult");
-            fault.status = static_cast<HRESULT>(status.is_string() ? std::stoul(status.get<std::string>(), nullptr, 0)
-                                                                   : status.get<unsigned long>());
+            fault.status = status.is_string() ? ParseStatus(status.get<std::string>()) : static_cast<HRESULT>(status.get<unsigned long>());
             fault.description = f.value("description", std::string());
             fault.once = f.value("mode", std::string("once")) != "always";
             faults.push_back(fault);
@@ -89,41 +109,74 @@ bool CallMatches(const std::string& pattern, const std::string& call)
 
 } // namespace
 
+HRESULT ParseStatus(const std::string& text)
+{
+    std::size_t used = 0;
+    unsigned long long value = 0;
+    try {
+        value = std::stoull(text, &used, 0);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || value > 0xFFFFFFFFull || text[0] == '-' || text[0] == '+')
+        throw LnsError(LNS_E_INVALID_VALUE, "\"" + text + "\" is not a status (a number such as 0x80004005)");
+    return static_cast<HRESULT>(static_cast<unsigned long>(value));
+}
+
 void AddFault(const Fault& fault)
 {
-    std::string path = FaultFile();
-    FileLock lock(path);
+    std::string path = FaultFile(DatabaseFolder());
+    NamedLock lock(path);
     std::vector<Fault> faults = Read(path);
     faults.push_back(fault);
     Write(path, faults);
+    ChangeCounter(path).Bump();
 }
 
 void ClearFaults()
 {
-    DeleteFileA(FaultFile().c_str());
+    std::string path = FaultFile(DatabaseFolder());
+    NamedLock lock(path);
+    DeleteFileA(path.c_str());
+    ChangeCounter(path).Bump();
 }
 
 std::vector<Fault> ListFaults()
 {
-    return Read(FaultFile());
+    return Read(FaultFile(DatabaseFolder()));
 }
 
 void CheckFault(const std::string& call, const std::function<std::vector<std::string>()>& objectNames)
 {
+    std::vector<Fault> faults;
     std::string path;
-    try {
-        path = FaultFile();
-    } catch (const LnsError&) {
-        return;
+    {
+        std::lock_guard<std::mutex> lock(g_cache.mutex);
+        unsigned generation = 0;
+        const std::string& folder = CachedDatabaseFolder(generation);
+        if (folder.empty())
+            return;
+        if (!g_cache.known || generation != g_cache.generation) {
+            g_cache.path = FaultFile(folder);
+            g_cache.counter = std::make_unique<ChangeCounter>(g_cache.path);
+            g_cache.generation = generation;
+            g_cache.known = true;
+            g_cache.loaded = false;
+        }
+        LONG now = g_cache.counter->Value();
+        if (!g_cache.loaded || now != g_cache.seen) {
+            g_cache.faults = Read(g_cache.path);
+            g_cache.seen = now;
+            g_cache.loaded = true;
+        }
+        if (g_cache.faults.empty())
+            return;
+        faults = g_cache.faults;
+        path = g_cache.path;
     }
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return;
-    FileLock lock(path);
-    std::vector<Fault> faults = Read(path);
     std::vector<std::string> names;
     bool named = false;
-    for (std::size_t i = 0; i < faults.size(); ++i) {
-        const Fault& f = faults[i];
+    for (const Fault& f : faults) {
         if (!CallMatches(f.call, call))
             continue;
         if (f.object != "*") {
@@ -137,12 +190,20 @@ void CheckFault(const std::string& call, const std::function<std::vector<std::st
             if (!hit)
                 continue;
         }
-        Fault fired = f;
-        if (fired.once) {
-            faults.erase(faults.begin() + static_cast<std::ptrdiff_t>(i));
-            Write(path, faults);
+        if (f.once) {
+            // Fires once across every process: taken out of the file under its lock, if still there.
+            NamedLock lock(path);
+            std::vector<Fault> stored = Read(path);
+            auto same = std::find_if(stored.begin(), stored.end(), [&](const Fault& s) {
+                return s.call == f.call && s.object == f.object && s.status == f.status && s.description == f.description && s.once;
+            });
+            if (same == stored.end())
+                continue;
+            stored.erase(same);
+            Write(path, stored);
+            ChangeCounter(path).Bump();
         }
-        throw LnsError(fired.status, fired.description);
+        throw LnsError(f.status, f.description);
     }
 }
 

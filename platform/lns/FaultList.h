@@ -26,6 +26,8 @@ struct Fault
 };
 
 void AddFault(const Fault& fault);
+// A status given as text ("0x80004005", "2147500037"); LNS_E_INVALID_VALUE naming it when it is none.
+HRESULT ParseStatus(const std::string& text);
 void ClearFaults();
 std::vector<Fault> ListFaults();
 

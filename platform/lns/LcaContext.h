@@ -31,10 +31,10 @@ struct SystemContext
             throw lnsdb::LnsError(LNS_E_NOT_OPEN, "The system is not open");
         return store->Current();
     }
-    void Write(const std::function<void(lnsdb::Network&)>& change)
+    void Write(const lnsdb::Rows& rows, const std::function<void(lnsdb::Network&)>& change)
     {
         Net();
-        store->Write(change);
+        store->Write(rows, change);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "NetworkDescription.h"
 
+#include "NetworkJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <windows.h>
@@ -12,6 +14,14 @@ using nlohmann::json;
 
 namespace {
 
+// The array under a key, or an empty one; never a copy (a deep tree copied would overflow the stack).
+const json& Members(const json& j, const char* key)
+{
+    static const json none = json::array();
+    auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+
 class Builder
 {
 public:
@@ -19,18 +29,18 @@ public:
 
     void AddSubsystem(const json& j, long parent)
     {
-        Subsystem& subsystem = m_network.AddSubsystem(j.at("name").get<std::string>(), parent);
+        Subsystem& subsystem = m_network.AddSubsystem(CheckedName(j, "subsystem"), parent);
         long handle = subsystem.handle;
-        for (const json& d : j.value("devices", json::array()))
+        for (const json& d : Members(j, "devices"))
             AddDevice(d, {handle});
-        for (const json& child : j.value("subsystems", json::array()))
+        for (const json& child : Members(j, "subsystems"))
             AddSubsystem(child, handle);
     }
 
     // A device entry without "interface" puts a device named before into one more subsystem.
     void AddDevice(const json& j, const std::vector<long>& holders)
     {
-        std::string name = j.at("name").get<std::string>();
+        std::string name = CheckedName(j, "device");
         if (j.contains("interface")) {
             m_network.AddDevice(name, Template(j.at("interface").get<std::string>()), holders);
             return;
@@ -43,6 +53,16 @@ public:
     }
 
 private:
+    // "/" separates a device from its property or variable in the names that reach objects.
+    static std::string CheckedName(const json& j, const char* what)
+    {
+        std::string name = j.at("name").get<std::string>();
+        if (name.empty() || name.find('/') != std::string::npos)
+            throw LnsError(LNS_E_INVALID_VALUE, std::string("The ") + what + " name \"" + name +
+                                                    "\" is empty or holds \"/\", the path separator");
+        return name;
+    }
+
     std::string Locate(const std::string& name)
     {
         if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES)
@@ -94,15 +114,16 @@ private:
 Network NetworkFromDescription(const std::string& text, const std::vector<std::string>& deviceFolders)
 {
     try {
+        CheckNesting(text);
         json root = json::parse(text);
         Network network;
         network.name = root.at("network").get<std::string>();
         network.systemName = root.value("system", network.name);
         network.importDirectory = root.value("importDirectory", std::string());
         Builder builder(network, deviceFolders);
-        for (const json& s : root.value("subsystems", json::array()))
+        for (const json& s : Members(root, "subsystems"))
             builder.AddSubsystem(s, 0);
-        for (const json& d : root.value("devices", json::array()))
+        for (const json& d : Members(root, "devices"))
             builder.AddDevice(d, {});
         network.Reindex();
         return network;

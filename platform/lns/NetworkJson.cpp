@@ -114,6 +114,32 @@ std::vector<NvLink> LinksFromJson(const json& j)
 
 } // namespace
 
+void CheckNesting(const std::string& text)
+{
+    const int limit = 2 * kMaxSubsystemDepth + 8;   // each subsystem level is an object in an array
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                throw LnsError(LNS_E_INVALID_VALUE, "The text nests deeper than " + std::to_string(limit) +
+                                                        " levels (subsystems nest at most " +
+                                                        std::to_string(kMaxSubsystemDepth) + " deep)");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 std::string NetworkToJson(const Network& network)
 {
     json subsystems = json::array(), templates = json::array(), devices = json::array();
@@ -155,6 +181,7 @@ std::string NetworkToJson(const Network& network)
 Network NetworkFromJson(const std::string& text)
 {
     try {
+        CheckNesting(text);
         json root = json::parse(text);
         int schema = root.at("schema").get<int>();
         if (schema != kSchemaVersion)

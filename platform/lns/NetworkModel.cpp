@@ -86,13 +86,14 @@ const std::vector<long>& Network::SubsystemsOf(long device)
 std::vector<long> Network::AllSubsystems() const
 {
     std::vector<long> all;
-    std::function<void(long)> walk = [&](long handle) {
+    std::vector<long> stack(topSubsystems.rbegin(), topSubsystems.rend());
+    while (!stack.empty() && all.size() <= subsystems.size()) {
+        long handle = stack.back();
+        stack.pop_back();
         all.push_back(handle);
-        for (long child : subsystems.at(handle).children)
-            walk(child);
-    };
-    for (long top : topSubsystems)
-        walk(top);
+        const std::vector<long>& children = subsystems.at(handle).children;
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
     return all;
 }
 
@@ -107,8 +108,57 @@ std::vector<long> Network::UnassignedDevices()
 
 std::string Network::SubsystemPath(long handle)
 {
-    const Subsystem& subsystem = GetSubsystem(handle);
-    return subsystem.parent ? SubsystemPath(subsystem.parent) + "." + subsystem.name : subsystem.name;
+    std::string path = GetSubsystem(handle).name;
+    for (int depth = 0; (handle = GetSubsystem(handle).parent) != 0 && depth < kMaxSubsystemDepth; ++depth)
+        path = GetSubsystem(handle).name + "." + path;
+    return path;
+}
+
+std::string Network::Fault()
+{
+    for (const AppDevice& device : devices) {
+        const DeviceTemplate* tpl = FindTemplate(device.templateHandle);
+        if (!tpl)
+            return "the device \"" + device.name + "\" has no device template " + std::to_string(device.templateHandle);
+        const std::vector<devfile::FunctionalBlockDef>& blocks = tpl->iface.blocks;
+        if (device.values.size() != blocks.size())
+            return "the device \"" + device.name + "\" holds values of " + std::to_string(device.values.size()) +
+                   " functional blocks where its interface has " + std::to_string(blocks.size());
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            if (device.values[b].size() != blocks[b].properties.size())
+                return "the device \"" + device.name + "\" holds " + std::to_string(device.values[b].size()) +
+                       " values in functional block " + std::to_string(b + 1) + " where its interface has " +
+                       std::to_string(blocks[b].properties.size());
+            for (std::size_t i = 0; i < blocks[b].properties.size(); ++i)
+                if (device.values[b][i].size() != blocks[b].properties[i].factory.size())
+                    return "the value of " + blocks[b].properties[i].typeName + " of the device \"" + device.name +
+                           "\" has " + std::to_string(device.values[b][i].size()) + " bytes where its interface has " +
+                           std::to_string(blocks[b].properties[i].factory.size());
+        }
+    }
+    for (const auto& [handle, subsystem] : subsystems) {
+        long at = handle;
+        for (int depth = 0; at != 0; ++depth) {
+            auto it = subsystems.find(at);
+            if (it == subsystems.end())
+                return "the subsystem \"" + subsystem.name + "\" lies under a subsystem that does not exist";
+            if (depth >= kMaxSubsystemDepth)
+                return "the subsystem \"" + subsystem.name + "\" is nested deeper than " + std::to_string(kMaxSubsystemDepth) +
+                       " levels (or in a loop)";
+            at = it->second.parent;
+        }
+        for (long device : subsystem.devices)
+            if (!FindDevice(device))
+                return "the subsystem \"" + subsystem.name + "\" holds a device " + std::to_string(device) + " that does not exist";
+    }
+    for (const std::vector<NvLink>* links : {&connections, &targets})
+        for (const NvLink& link : *links)
+            for (const NvRef& end : {link.output, link.input}) {
+                const AppDevice* device = FindDevice(end.device);
+                if (!device || end.index < 0 || end.index >= static_cast<int>(InterfaceOf(*device).variables.size()))
+                    return "a binding names a network variable that does not exist";
+            }
+    return {};
 }
 
 void Network::Reindex()
@@ -153,6 +203,11 @@ AppDevice& Network::AddDevice(const std::string& name, long templateHandle, cons
 
 Subsystem& Network::AddSubsystem(const std::string& name, long parent)
 {
+    int depth = 0;
+    for (long at = parent; at != 0; at = GetSubsystem(at).parent)
+        if (++depth >= kMaxSubsystemDepth)
+            throw LnsError(LNS_E_INVALID_VALUE, "The subsystem \"" + name + "\" would be nested deeper than " +
+                                                    std::to_string(kMaxSubsystemDepth) + " levels");
     std::vector<long>& siblings = parent ? GetSubsystem(parent).children : topSubsystems;
     for (long sibling : siblings)
         if (SameName(subsystems.at(sibling).name, name))

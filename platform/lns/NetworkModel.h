@@ -16,7 +16,8 @@ using devfile::Bytes;
 
 constexpr long kAllSubsystem = 1;         // built-in: every device
 constexpr long kUnassignedSubsystem = 2;  // built-in: devices in no user subsystem
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 1;         // of the JSON form
+constexpr int kMaxSubsystemDepth = 64;    // subsystems nest at most this deep
 extern const char* const kNoProgramId;    // "0000000000000000": a template not yet imported
 
 std::string Lower(const std::string& text);
@@ -116,6 +117,9 @@ public:
 
     // Rebuilds the indexes after a load or a change of devices or subsystems.
     void Reindex();
+    // Why the network cannot be served (a device's values that do not match its interface in count
+    // or size, a subsystem tree nested too deep or looping, a reference to nothing), or empty.
+    std::string Fault();
 
     // Adds a device of a template under the given user subsystems; its values are the factory values.
     AppDevice& AddDevice(const std::string& name, long templateHandle, const std::vector<long>& subsystems);

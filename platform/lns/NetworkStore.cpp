@@ -2,71 +2,77 @@
 
 #include "NetworkJson.h"
 
-#include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace lnsdb {
 
 namespace {
 
-std::string ReadRegistryLonWorksPath()
+bool Exists(const std::string& path)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\LonWorks", 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return {};
-    char value[MAX_PATH] = {};
-    DWORD size = sizeof value - 1;
-    DWORD type = 0;
-    LONG status = RegQueryValueExA(key, "LonWorks Path", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool ValidName(const std::string& name)
+// WAL: readers never wait for a writer; NORMAL: a commit is durable at the next checkpoint.
+void Configure(SqliteDatabase& db)
 {
-    return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string::npos;
+    db.Execute("PRAGMA journal_mode=WAL");
+    db.Execute("PRAGMA synchronous=NORMAL");
 }
 
-std::string FilePath(const std::string& name)
+// A database made whole under a temp name and moved into place, so that none is ever seen half made.
+void WriteNewDatabase(const std::string& path, const Network& network)
 {
-    if (!ValidName(name))
-        throw LnsError(LNS_E_NOT_FOUND, "\"" + name + "\" is not a network name");
-    return DatabaseFolder() + "\\" + name + ".json";
+    std::string temp = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+    DeleteFileA(temp.c_str());
+    try {
+        SqliteDatabase db(temp, true);
+        SqliteTransaction transaction(db, true);
+        CreateTables(db);
+        WriteNetwork(db, network);
+        transaction.Commit();
+        db.Execute("PRAGMA journal_mode=WAL");
+    } catch (...) {
+        DeleteFileA(temp.c_str());
+        DeleteFileA((temp + "-journal").c_str());
+        throw;
+    }
+    if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temp.c_str());
+        throw LnsError(LNS_E_DATABASE, "The network database " + path + " cannot be written (error " +
+                                           std::to_string(GetLastError()) + ")");
+    }
 }
 
-// What tells a landed change: its time stamp and size. Every landing stamps its file later than the
-// one it replaces (see WriteFileAtomically), even where the file system's clock is coarse.
-bool FileStamp(const std::string& path, FileVersion& version)
+// A database of the JSON form becomes an SQLite one once; the JSON file is kept as "<file>.converted".
+void ConvertOldDatabase(const std::string& old, const std::string& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return false;
-    version.time = data.ftLastWriteTime;
-    version.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    return true;
-}
-
-// Another process replacing the file holds it for a moment: such opens and moves are tried again.
-bool Transient(DWORD error)
-{
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+    NamedLock lock(path);
+    if (Exists(path))
+        return;
+    Network network;
+    try {
+        network = NetworkFromJson(ReadDatabaseFile(old));
+        std::string fault = network.Fault();
+        if (!fault.empty())
+            throw LnsError(LNS_E_DATABASE, fault);
+    } catch (const LnsError& e) {
+        throw LnsError(LNS_E_DATABASE, "The network database " + old + " (of the former JSON form) cannot be read: " +
+                                           e.what() + "; it is left as it is");
+    }
+    WriteNewDatabase(path, network);
+    MoveFileExA(old.c_str(), (old + ".converted").c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 } // namespace
 
 std::string ReadDatabaseFile(const std::string& path)
 {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 500 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && !Transient(GetLastError()))
-            break;
-        if (file == INVALID_HANDLE_VALUE)
-            Sleep(10);
-    }
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw LnsError(LNS_E_DATABASE, "Cannot read the network database " + path);
+        throw LnsError(LNS_E_DATABASE, "Cannot read " + path);
     std::string text;
     char buffer[65536];
     DWORD read = 0;
@@ -76,170 +82,190 @@ std::string ReadDatabaseFile(const std::string& path)
     return text;
 }
 
-namespace {
-
-// Temp file beside the target, flushed, stamped later than notBefore, then moved over it in one step.
-void WriteFileAtomically(const std::string& path, const std::string& text, const FILETIME* notBefore)
-{
-    std::string temp = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw LnsError(LNS_E_DATABASE, "Cannot write " + temp);
-    DWORD written = 0;
-    FILETIME stamp;
-    GetSystemTimeAsFileTime(&stamp);
-    if (notBefore && CompareFileTime(&stamp, notBefore) <= 0) {
-        ULARGE_INTEGER later{};
-        later.LowPart = notBefore->dwLowDateTime;
-        later.HighPart = notBefore->dwHighDateTime;
-        later.QuadPart += 10;   // one microsecond
-        stamp.dwLowDateTime = later.LowPart;
-        stamp.dwHighDateTime = later.HighPart;
-    }
-    BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-              written == text.size() && FlushFileBuffers(file) && SetFileTime(file, nullptr, nullptr, &stamp);
-    CloseHandle(file);
-    bool moved = false;
-    for (int attempt = 0; ok && !moved && attempt < 500; ++attempt) {
-        moved = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-        if (!moved && !Transient(GetLastError()))
-            break;
-        if (!moved)
-            Sleep(10);
-    }
-    if (!ok || !moved) {
-        DeleteFileA(temp.c_str());
-        throw LnsError(LNS_E_DATABASE, "Cannot write the network database " + path);
-    }
-}
-
-} // namespace
-
-std::string DatabaseFolder()
-{
-    char value[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("LNS_DATABASE_DIR", value, sizeof value) > 0)
-        return value;
-    std::string lonWorks = ReadRegistryLonWorksPath();
-    if (lonWorks.empty())
-        throw LnsError(LNS_E_DATABASE, "The LonWorks directory is not set (HKLM\\SOFTWARE\\LonWorks, \"LonWorks Path\")");
-    if (lonWorks.back() == '\\')
-        lonWorks.pop_back();
-    return lonWorks + "\\Databases";
-}
-
-std::vector<std::string> NetworkNames()
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((DatabaseFolder() + "\\*.json").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string file = found.cFileName;
-        if (file.size() > 5 && Lower(file.substr(file.size() - 5)) == ".json" && file != "faults.json")
-            names.push_back(file.substr(0, file.size() - 5));
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
-    return names;
-}
-
 void CreateNetwork(Network network, bool overwrite)
 {
-    std::string path = FilePath(network.name);
+    std::string path = NetworkFile(network.name, LNS_E_INVALID_VALUE);
     CreateDirectoryA(DatabaseFolder().c_str(), nullptr);
-    FileLock lock(path);
-    if (!overwrite && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        throw LnsError(LNS_E_EXISTS, "The network database " + path + " exists already");
-    WriteFileAtomically(path, NetworkToJson(network), nullptr);
-}
-
-FileLock::FileLock(const std::string& databasePath)
-{
-    std::string lockPath = databasePath + ".lock";
-    for (int attempt = 0;; ++attempt) {
-        m_handle = CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (m_handle != INVALID_HANDLE_VALUE)
+    RequireFolderOf(path);
+    network.Reindex();
+    std::string fault = network.Fault();
+    if (!fault.empty())
+        throw LnsError(LNS_E_INVALID_VALUE, "The network \"" + network.name + "\" cannot be stored: " + fault);
+    NamedLock lock(path);
+    if (Exists(path)) {
+        if (!overwrite)
+            throw LnsError(LNS_E_EXISTS, "The network database " + path + " exists already");
+        bool replaced = false;
+        try {
+            SqliteDatabase db(path, false);
+            CheckSchema(db);
+            Configure(db);
+            SqliteTransaction transaction(db, true);
+            WriteNetwork(db, network);
+            LogChange(db, Rows());
+            transaction.Commit();
+            replaced = true;
+        } catch (const LnsError&) {
+            // not a network database: replaced as a whole below
+        }
+        if (replaced) {
+            ChangeCounter(path).Bump();
             return;
-        if (attempt == 1000)
-            throw LnsError(LNS_E_DATABASE, "The network database " + databasePath + " is locked by another process");
-        Sleep(10);
+        }
     }
+    WriteNewDatabase(path, network);
+    ChangeCounter(path).Bump();
 }
 
-FileLock::~FileLock()
+Network LoadNetworkFile(const std::string& path)
 {
-    CloseHandle(m_handle);
+    SqliteDatabase db(path, false);
+    CheckSchema(db);
+    SqliteTransaction transaction(db, false);
+    return ReadNetwork(db);
 }
 
 std::shared_ptr<NetworkStore> NetworkStore::Open(const std::string& name)
 {
+    static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<NetworkStore>> stores;
-    std::string path = FilePath(name);
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        throw LnsError(LNS_E_NOT_FOUND, "The network \"" + name + "\" does not exist (" + path + ")");
-    std::shared_ptr<NetworkStore> store = stores[Lower(path)].lock();
-    if (!store) {
-        store = std::make_shared<NetworkStore>(path);
-        stores[Lower(path)] = store;
+    std::string path = NetworkFile(name, LNS_E_NOT_FOUND);
+    if (!Exists(path)) {
+        std::string old = OldNetworkFile(name);
+        if (!Exists(old)) {
+            RequireFolderOf(path);
+            throw LnsError(LNS_E_NOT_FOUND, "The network \"" + name + "\" does not exist (" + path + ")");
+        }
+        ConvertOldDatabase(old, path);
+    }
+    std::shared_ptr<NetworkStore> store;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        store = stores[Lower(path)].lock();
+        if (!store) {
+            store = std::make_shared<NetworkStore>(path);
+            stores[Lower(path)] = store;
+        }
     }
     store->Current();
     return store;
 }
 
-NetworkStore::NetworkStore(const std::string& path) : m_path(path) {}
-
-bool NetworkStore::Changed() const
-{
-    FileVersion now;
-    if (!FileStamp(m_path, now))
-        return true;
-    return CompareFileTime(&now.time, &m_version.time) != 0 || now.size != m_version.size;
-}
+NetworkStore::NetworkStore(const std::string& path) : m_path(path), m_counter(path) {}
 
 void NetworkStore::Load()
 {
-    FileVersion version;
-    if (!FileStamp(m_path, version))
-        throw LnsError(LNS_E_DATABASE, "Cannot read the network database " + m_path);
-    try {
-        m_network = NetworkFromJson(ReadDatabaseFile(m_path));
-    } catch (const LnsError& e) {
-        m_loaded = false;
-        throw LnsError(LNS_E_DATABASE, "The network database " + m_path + " cannot be read: " + e.what());
-    }
-    m_version = version;
+    m_transaction.reset();      // an open transaction goes with the connection it was on
+    m_touched.clear();
+    auto db = std::make_unique<SqliteDatabase>(m_path, false);
+    CheckSchema(*db);
+    Configure(*db);
+    LONG seen = m_counter.Value();
+    SqliteTransaction transaction(*db, false);
+    Network network = ReadNetwork(*db);
+    long long last = LastChange(*db);
+    transaction.Commit();
+    m_db = std::move(db);
+    m_network = std::move(network);
+    m_lastChange = last;
+    m_seen = seen;
     m_loaded = true;
+}
+
+void NetworkStore::CatchUp()
+{
+    std::vector<Rows> changes;
+    long long last = 0;
+    try {
+        if (!ChangesSince(*m_db, m_lastChange, changes, last)) {
+            m_network = ReadNetwork(*m_db);
+            m_lastChange = LastChange(*m_db);
+            return;
+        }
+        if (changes.empty())
+            return;
+        std::set<Rows> distinct(changes.begin(), changes.end());
+        if (distinct.count(Rows())) {
+            m_network = ReadNetwork(*m_db);
+        } else {
+            for (const Rows& rows : distinct)
+                ReadRows(*m_db, m_network, rows);
+            m_network.nextHandle = ReadNextHandle(*m_db);
+        }
+        m_lastChange = last;
+    } catch (...) {
+        m_loaded = false;    // read whole again at the next call
+        throw;
+    }
 }
 
 Network& NetworkStore::Current()
 {
-    if (!InTransaction() && (!m_loaded || Changed()))
+    if (!m_loaded) {
         Load();
+    } else if (!m_transaction && m_counter.Value() != m_seen) {
+        LONG seen = m_counter.Value();
+        SqliteTransaction transaction(*m_db, false);
+        CatchUp();
+        transaction.Commit();
+        m_seen = seen;
+    }
     return m_network;
 }
 
-void NetworkStore::Land()
+void NetworkStore::Restore(const std::set<Rows>& rows)
 {
-    WriteFileAtomically(m_path, NetworkToJson(m_network), &m_version.time);
-    FileStamp(m_path, m_version);
+    try {
+        for (const Rows& r : rows)
+            ReadRows(*m_db, m_network, r);
+        m_network.nextHandle = ReadNextHandle(*m_db);
+    } catch (...) {
+        m_loaded = false;
+    }
 }
 
-void NetworkStore::Write(const std::function<void(Network&)>& change)
+void NetworkStore::Committed()
 {
-    if (InTransaction()) {
-        change(m_network);
-        return;
-    }
-    FileLock lock(m_path);
+    LONG value = m_counter.Bump();
+    if (value == m_seen + 1)
+        m_seen = value;     // no other commit was announced in between
+}
+
+void NetworkStore::Write(const Rows& rows, const std::function<void(Network&)>& change)
+{
     Current();
+    std::unique_ptr<SqliteTransaction> own;
+    if (!m_transaction) {
+        own = std::make_unique<SqliteTransaction>(*m_db, true);
+        LONG seen = m_counter.Value();
+        CatchUp();
+        m_seen = seen;
+    }
+    std::string before = Image(m_network, rows);
+    long nextHandle = m_network.nextHandle;
     try {
         change(m_network);
-        Land();
+        bool altered = Image(m_network, rows) != before;
+        if (!altered && nextHandle == m_network.nextHandle)
+            return;                              // nothing to write; an own transaction rolls back
+        if (altered)
+            WriteRows(*m_db, m_network, rows);
+        if (nextHandle != m_network.nextHandle)
+            WriteNextHandle(*m_db, m_network.nextHandle);
+        LogChange(*m_db, rows);
+        long long logged = m_db->LastRowId();
+        if (own) {
+            own->Commit();
+            m_lastChange = logged;
+            Committed();
+        } else {
+            m_lastChange = logged;
+            m_touched.insert(rows);
+        }
     } catch (...) {
-        m_loaded = false;    // what landed is read again at the next use
+        if (own)
+            own->Rollback();
+        Restore({rows});
         throw;
     }
 }
@@ -248,31 +274,45 @@ void NetworkStore::StartTransaction()
 {
     if (InTransaction())
         throw LnsError(LNS_E_TRANSACTION, "A transaction is already open");
-    auto lock = std::make_unique<FileLock>(m_path);
     Current();
-    m_lock = std::move(lock);
+    auto transaction = std::make_unique<SqliteTransaction>(*m_db, true);
+    LONG seen = m_counter.Value();
+    CatchUp();
+    m_seen = seen;
+    m_transaction = std::move(transaction);
+    m_touched.clear();
+    m_startChange = m_lastChange;
 }
 
 void NetworkStore::CommitTransaction()
 {
     if (!InTransaction())
         throw LnsError(LNS_E_TRANSACTION, "No transaction is open");
+    std::unique_ptr<SqliteTransaction> transaction = std::move(m_transaction);
+    std::set<Rows> touched;
+    touched.swap(m_touched);
     try {
-        Land();
+        transaction->Commit();
     } catch (...) {
-        m_lock.reset();
-        m_loaded = false;
+        transaction->Rollback();
+        m_lastChange = m_startChange;
+        Restore(touched);
         throw;
     }
-    m_lock.reset();
+    if (!touched.empty())
+        Committed();
 }
 
 void NetworkStore::CancelTransaction()
 {
     if (!InTransaction())
         throw LnsError(LNS_E_TRANSACTION, "No transaction is open");
-    m_lock.reset();
-    m_loaded = false;
+    std::unique_ptr<SqliteTransaction> transaction = std::move(m_transaction);
+    std::set<Rows> touched;
+    touched.swap(m_touched);
+    transaction->Rollback();
+    m_lastChange = m_startChange;
+    Restore(touched);
 }
 
 } // namespace lnsdb

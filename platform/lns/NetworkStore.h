@@ -1,77 +1,69 @@
-// One network database file shared by every object of this process that works on that network:
-// re-read when another process has landed a change, written crash-safe (temp file, flush, atomic
-// replace) under a lock file, with transactions that land whole or not at all.
+// One network database shared by every object of this process that works on that network: an SQLite
+// database (WAL) read whole when opened, then kept current by reading only what other processes
+// changed, which a shared change counter tells without touching the file. A write updates only the
+// rows it touched; transactions are SQLite transactions.
 #pragma once
 
+#include "ChangeCounter.h"
+#include "DatabaseFolder.h"
 #include "NetworkModel.h"
-
-#include <windows.h>
+#include "NetworkTables.h"
+#include "SqliteDatabase.h"
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace lnsdb {
 
-// The databases folder: the environment variable LNS_DATABASE_DIR when set (tests), else
-// "<LonWorks Path>\Databases" from HKLM\SOFTWARE\LonWorks. Throws LNS_E_DATABASE when neither is there.
-std::string DatabaseFolder();
-// Names of the networks in the databases folder (file names without ".json"), sorted.
-std::vector<std::string> NetworkNames();
-// The text of a database file, waiting a moment while another process replaces it.
+// The text of a file (a network description), failing with LNS_E_DATABASE naming it.
 std::string ReadDatabaseFile(const std::string& path);
-// Writes a new database; LNS_E_EXISTS when one of that name exists and overwrite is false.
+// Writes a new database; LNS_E_EXISTS when one of that name exists and overwrite is false. An
+// overwritten database is replaced in one transaction, seen by every process at its next call.
 void CreateNetwork(Network network, bool overwrite);
-
-// Exclusive lock on a database, held by a handle on "<file>.lock"; released when destroyed.
-class FileLock
-{
-public:
-    explicit FileLock(const std::string& databasePath);   // waits up to 10 s, then LNS_E_DATABASE
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    HANDLE m_handle;
-};
-
-struct FileVersion
-{
-    FILETIME time{};
-    ULONGLONG size = 0;
-};
+// The network held by a database file, read afresh through a connection of its own.
+Network LoadNetworkFile(const std::string& path);
 
 class NetworkStore
 {
 public:
-    // The store of a network, shared within the process; LNS_E_NOT_FOUND when there is no such file.
+    // The store of a network, shared within the process. LNS_E_NOT_FOUND when there is no such
+    // database; a database of the JSON form is converted first, or refused naming why.
     static std::shared_ptr<NetworkStore> Open(const std::string& name);
 
     explicit NetworkStore(const std::string& path);
     const std::string& Path() const { return m_path; }
 
-    // The network as landed (re-read when the file changed), or as changed inside the open transaction.
+    // The network as committed (with what other processes committed since the last call), or as
+    // changed inside the open transaction.
     Network& Current();
-    // Applies a change: at once (landed before returning) or, inside a transaction, at commit.
-    void Write(const std::function<void(Network&)>& change);
+    // Applies a change that touches the given rows: committed before returning or, inside a
+    // transaction, at its commit. A change that alters none of them writes nothing.
+    void Write(const Rows& rows, const std::function<void(Network&)>& change);
 
     void StartTransaction();
     void CommitTransaction();
     void CancelTransaction();
-    bool InTransaction() const { return m_lock != nullptr; }
+    bool InTransaction() const { return m_transaction != nullptr; }
 
 private:
     void Load();
-    bool Changed() const;
-    void Land();
+    void CatchUp();         // reads what other processes committed since this one last looked
+    void Restore(const std::set<Rows>& rows);
+    void Committed();
 
     std::string m_path;
+    std::unique_ptr<SqliteDatabase> m_db;
+    ChangeCounter m_counter;
     Network m_network;
     bool m_loaded = false;
-    FileVersion m_version;
-    std::unique_ptr<FileLock> m_lock;    // held while a transaction is open
+    LONG m_seen = 0;                 // the counter when the network was last brought up to date
+    long long m_lastChange = 0;      // the last entry of the change log the network holds
+    long long m_startChange = 0;     // m_lastChange when the open transaction started
+    std::unique_ptr<SqliteTransaction> m_transaction;
+    std::set<Rows> m_touched;        // by the open transaction
 };
 
 } // namespace lnsdb

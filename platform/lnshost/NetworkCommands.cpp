@@ -150,7 +150,12 @@ int CreateNetworkCommand(const std::string& descriptionFile, bool force)
 {
     return Guarded([&] {
         std::string text = lnsdb::ReadDatabaseFile(descriptionFile);
-        Network network = lnsdb::NetworkFromDescription(text, {FolderOf(descriptionFile), ProgramFolder() + "\\devices"});
+        Network network;
+        try {
+            network = lnsdb::NetworkFromDescription(text, {FolderOf(descriptionFile), ProgramFolder() + "\\devices"});
+        } catch (const lnsdb::LnsError& e) {
+            throw lnsdb::LnsError(e.Status(), descriptionFile + ": " + e.what());
+        }
         lnsdb::CreateNetwork(network, force);
         std::printf("created %s (%u devices)\n", network.name.c_str(), static_cast<unsigned>(network.devices.size()));
     });
@@ -176,10 +181,25 @@ int ListNetworksCommand()
 
 int FaultCommand(const std::vector<std::string>& args)
 {
+    std::string what = args.empty() ? "" : args[0];
+    HRESULT status = E_FAIL;
+    if (what == "add" && args.size() >= 4) {
+        try {
+            status = lnsdb::ParseStatus(args[3]);
+        } catch (const lnsdb::LnsError& e) {
+            std::printf("error: %s\n", e.what());
+            return 2;    // a bad argument
+        }
+    }
+    bool known = (what == "add" && (args.size() == 5 || (args.size() == 6 && args[5] == "--always"))) ||
+                 ((what == "clear" || what == "list") && args.size() == 1);
+    if (!known) {
+        std::printf("usage: lnshost fault add CALL OBJECT HRESULT DESCRIPTION [--always] | clear | list\n");
+        return 2;
+    }
     return Guarded([&] {
-        std::string what = args.empty() ? "" : args[0];
-        if (what == "add" && (args.size() == 5 || (args.size() == 6 && args[5] == "--always"))) {
-            lnsdb::AddFault({args[1], args[2], static_cast<HRESULT>(std::stoul(args[3], nullptr, 0)), args[4], args.size() == 5});
+        if (what == "add") {
+            lnsdb::AddFault({args[1], args[2], status, args[4], args.size() == 5});
         } else if (what == "clear" && args.size() == 1) {
             lnsdb::ClearFaults();
         } else if (what == "list" && args.size() == 1) {

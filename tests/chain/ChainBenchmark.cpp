@@ -1,6 +1,6 @@
 // Benchmark (not a test): lists a subsystem of 2,000 devices as the node-selection dialog does
-// (count, then every position) and applies a chain of 50 members, with the object server's call
-// counts. Usage: chain_benchmark.exe [devices] [members]
+// (count, then every position) and applies a chain of 50 members on a network of 5,000 devices, with
+// the object server's call counts. Usage: chain_benchmark.exe [devices] [members] [network devices]
 #include "ChainTestSupport.h"
 
 #include <cstdio>
@@ -55,9 +55,9 @@ void ListSubsystem(int devices)
     Report("listing", watch.Seconds());
 }
 
-void ApplyChain(int members)
+void ApplyChain(int members, int networkDevices)
 {
-    chaintest::ChainNetwork net(Description(members));
+    chaintest::ChainNetwork net(Description(networkDevices));
     std::unique_ptr<CLnsNodeTree> tree = net.NewTree("FCU 1");
     CTandrelChain chain;
     chain.m_pNodeTree = tree.get();
@@ -66,7 +66,8 @@ void ApplyChain(int members)
     chaintest::ResetCallCounts();
     Stopwatch watch;
     chain.Apply();
-    std::printf("chain of %d members: %zu connections\n", members, net.Connections().size());
+    std::printf("chain of %d members on a network of %d devices: %zu connections\n", members, networkDevices,
+                net.Connections().size());
     Report("first apply", watch.Seconds());
 
     chain.LoadChainOfDevice(net.Device("FCU 1"), chain.m_storedChain);
@@ -82,9 +83,10 @@ int main(int argc, char** argv)
 {
     const int devices = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int members = argc > 2 ? std::atoi(argv[2]) : 50;
+    const int networkDevices = argc > 3 ? std::atoi(argv[3]) : 5000;
     try {
         ListSubsystem(devices);
-        ApplyChain(members);
+        ApplyChain(members, networkDevices);
     } catch (const _com_error& e) {
         std::printf("COM error 0x%08lX: %s\n", static_cast<unsigned long>(e.Error()), static_cast<const char*>(AfxComErrorDescription(e)));
         return 1;

@@ -124,7 +124,7 @@ LONG ChainNetwork::Handle(const char* device)
 
 lnsdb::Network ChainNetwork::Database() const
 {
-    lnsdb::Network net = lnsdb::NetworkFromJson(testsupport::ReadFile(m_dir.File("Chain.json")));
+    lnsdb::Network net = lnsdb::LoadNetworkFile(m_dir.File("Chain.db"));
     net.Reindex();
     return net;
 }

@@ -1,6 +1,7 @@
 // The node model against the object server: top level, nested subsystems, nodes of the launching
 // program ID, records by handle, one record per device, owners, and failures.
 #include "ChainTestSupport.h"
+#include "NetworkStore.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,59 @@ TEST_F(NodeTreeTest, NodeWhoseNameFailsIsNotCached)
     CNodeItem* s2 = tree->GetNodeByHandle(net.Handle("S2"));
     ASSERT_NE(nullptr, s2);
     EXPECT_STREQ("S2", s2->m_strName);
+}
+
+TEST_F(NodeTreeTest, PositionsInAnyOrderGiveWhatAWalkFromTheFirstDeviceGives)
+{
+    const LONG floor1 = SubsystemHandle(-1, 0);
+    const LONG floor2 = SubsystemHandle(-1, 1);
+    CNodeItem* m = Node("M");
+    CNodeItem* s1 = Node("S1");
+    CNodeItem* s2 = Node("S2");
+    // Each row: subsystem, position, the node expected (null: none).
+    const struct { LONG subsystem; long position; CNodeItem* node; } steps[] = {
+        {floor1, 0, m}, {floor1, 1, s1}, {floor1, 2, s2}, {floor1, 3, nullptr}, {floor1, 1, s1}, {floor1, 0, m},
+        {floor1, 2, s2}, {floor1, 1, s1}, {floor2, 0, Node("S4")}, {floor1, 2, s2}, {floor2, 1, s1}, {floor2, 2, nullptr},
+        {floor1, 0, m}, {floor1, 1, s1}, {floor1, 2, s2}};
+    for (std::size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i)
+        EXPECT_EQ(steps[i].node, tree->GetNode(steps[i].subsystem, steps[i].position)) << "step " << i;
+}
+
+TEST_F(NodeTreeTest, ADeviceRemovedBetweenTwoPositionsStartsTheWalkAgain)
+{
+    const LONG floor1 = SubsystemHandle(-1, 0);
+    ASSERT_EQ(Node("M"), tree->GetNode(floor1, 0));
+    ASSERT_EQ(Node("S1"), tree->GetNode(floor1, 1));
+    // Another process takes M out of Floor 1: S1's index now holds Pell.
+    lnsdb::Network changed = net.Database();
+    std::vector<long>& devices = changed.GetSubsystem(floor1).devices;
+    devices.erase(devices.begin());
+    lnsdb::CreateNetwork(changed, true);
+    EXPECT_EQ(nullptr, tree->GetNode(floor1, 2)) << "Floor 1 holds two nodes now";
+    EXPECT_EQ(Node("S2"), tree->GetNode(floor1, 1));
+}
+
+TEST(NodeTreeWalk, ListingASubsystemCallsTheServerLinearly)
+{
+    std::string devices;
+    for (int i = 1; i <= 120; ++i)
+        devices += std::string(i > 1 ? "," : "") + R"({"name": "D)" + std::to_string(i) + R"(", "interface": ")" +
+                   (i % 3 ? "Ombrel1" : "PELL8") + R"("})";
+    ChainNetwork net(R"({"network": "Chain", "subsystems": [{"name": "Floor", "devices": [)" + devices + "]}]}");
+    std::unique_ptr<CLnsNodeTree> tree = net.NewTree("D1");
+    const LONG floor = tree->GetSubsystem(-1, 0)->m_lHandle;
+    const long count = tree->GetNodeCount(floor);
+    ASSERT_EQ(80, count);
+    chaintest::ResetCallCounts();
+    for (long i = 0; i < count; ++i) {
+        CNodeItem* node = tree->GetNode(floor, i);
+        ASSERT_NE(nullptr, node) << i;
+        const int number = static_cast<int>(i / 2 * 3 + i % 2 + 1);   // D1, D2, D4, D5, ...
+        EXPECT_STREQ(("D" + std::to_string(number)).c_str(), node->m_strName) << i;
+    }
+    EXPECT_EQ(nullptr, tree->GetNode(floor, count));
+    // A walk from the first device at every position would ask for 7,260 items.
+    EXPECT_LE(chaintest::CallCount("LcaAppDevices::get_Item"), 3 * 120);
 }
 
 } // namespace

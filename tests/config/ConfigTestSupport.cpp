@@ -276,6 +276,23 @@ devfile::Bytes& Value(lnsdb::Network& network, const char* device, const char* t
     throw std::runtime_error(std::string("no property ") + typeName);
 }
 
+// The device gets a template of its own whose property has the given size, as a device whose
+// interface file declares another size: the database holds only values of their interface's size.
+void ResizeInInterface(lnsdb::Network& network, const char* device, const char* typeName, std::size_t size)
+{
+    lnsdb::AppDevice& d = network.GetDevice(network.FindDeviceByName(device));
+    lnsdb::DeviceTemplate own = network.GetTemplate(d.templateHandle);
+    own.handle = network.NewHandle();
+    own.name += std::string(" of ") + device;
+    own.apps.clear();
+    for (devfile::ConfigPropertyDef& def : own.iface.blocks[1].properties)
+        if (def.typeName == typeName)
+            def.factory.resize(size);
+    network.templates.push_back(own);
+    d.templateHandle = own.handle;
+    network.Reindex();
+}
+
 } // namespace
 
 std::map<std::string, std::string> DocumentFixture::StoredAll(const char* device)
@@ -297,7 +314,10 @@ std::string DocumentFixture::Stored(const char* device, const char* typeName)
 void DocumentFixture::Store(const char* device, const char* typeName, const std::string& hex)
 {
     lnsdb::Network network = ReadDatabase();
-    Value(network, device, typeName) = devfile::FromHex(hex);
+    devfile::Bytes raw = devfile::FromHex(hex);
+    if (Value(network, device, typeName).size() != raw.size())
+        ResizeInInterface(network, device, typeName, raw.size());
+    Value(network, device, typeName) = raw;
     lnsdb::CreateNetwork(network, true);
 }
 

@@ -136,7 +136,7 @@ protected:
 
     lnsdb::Network Database() const
     {
-        return lnsdb::NetworkFromJson(lnsdb::ReadDatabaseFile(m_databases.File("Install.json")));
+        return lnsdb::LoadNetworkFile(m_databases.File("Install.db"));
     }
     static const lnsdb::DeviceTemplate* FindTemplate(const lnsdb::Network& network, const std::string& name)
     {

@@ -75,13 +75,13 @@ TEST(ConfigProperty, RawValuesOfTheWrongLengthOrTypeAreRefused)
     LnsFixture lns;
     lns.OpenAll();
     ComPtr<LcaConfigProperty> xph = lns.Property("FCU 11", "UCPT_Xph");
-    std::string before = testsupport::ReadFile(lns.DatabaseFile());
+    std::string before = lns.Snapshot();
     EXPECT_EQ(LNS_E_INVALID_VALUE, xph->put_RawValue(MakeRaw("001D00")));
     EXPECT_EQ("The raw value of UCPT_Xph must have 2 bytes, not 3", LastError());
     EXPECT_EQ(LNS_E_INVALID_VALUE, xph->put_RawValue(MakeRaw("")));
     EXPECT_EQ(LNS_E_INVALID_VALUE, xph->put_RawValue(MakeText("001D")));
     EXPECT_EQ("A raw value is a one-dimensional array of bytes", LastError());
-    EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile()));
+    EXPECT_EQ(before, lns.Snapshot());
     EXPECT_EQ("00C8", RawHex(xph.Get()));
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace lnstest;
 
 namespace {
@@ -24,6 +26,14 @@ public:
     }
     ~Child() { Kill(); }
     bool Started() const { return m_started; }
+    // Its exit code once it ends by itself, -1 when it runs on past the timeout.
+    int Wait(DWORD timeoutMs)
+    {
+        DWORD code = static_cast<DWORD>(-1);
+        if (m_started && WaitForSingleObject(m_process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+            GetExitCodeProcess(m_process.hProcess, &code);
+        return static_cast<int>(code);
+    }
     void Kill()
     {
         if (!m_started)
@@ -39,6 +49,25 @@ private:
     PROCESS_INFORMATION m_process{};
     bool m_started = false;
 };
+
+std::string Floor(int devices)
+{
+    std::string description = R"({"network": "Test", "subsystems": [{"name": "Floor", "devices": [)";
+    for (int i = 0; i < devices; ++i)
+        description += std::string(i ? "," : "") + R"({"name": "FCU )" + std::to_string(i) + R"(", "interface": "Ombrel1"})";
+    return description + "]}]}";
+}
+
+std::string Value(const lnsdb::Network& network, std::size_t device, const char* typeName)
+{
+    const lnsdb::AppDevice& d = network.devices.at(device);
+    for (const lnsdb::DeviceTemplate& t : network.templates)
+        if (t.handle == d.templateHandle)
+            for (std::size_t i = 0; i < t.iface.blocks[1].properties.size(); ++i)
+                if (t.iface.blocks[1].properties[i].typeName == typeName)
+                    return devfile::ToHex(d.values[1][i]);
+    return "none";
+}
 
 // The UCPT_Tandrel values of every device, which the peer's commits keep equal.
 std::vector<std::string> RoleValues(const lnsdb::Network& network)
@@ -97,3 +126,97 @@ TEST(CrossProcess, WriterKilledDuringCommitsLeavesAWholeCommit)
     EXPECT_EQ(S_OK, lns.Property("FCU 0", "UCPT_Xph")->put_RawValue(MakeRaw("0001"))) << LastError();
 }
 
+
+TEST(CrossProcess, WritersKilledMidPutOrMidTransactionLeaveCommittedStatesAndNoLock)
+{
+    LnsFixture lns;
+    const int devices = 100;
+    lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(Floor(devices), {DeviceFolder()}), true);
+    lns.OpenAll();
+    unsigned round = 0;
+    for (const char* mode : {"loop", "puts"}) {
+        for (DWORD delay : {0u, 1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u}) {
+            ++round;
+            const std::string before = RoleValues(lns.ReadDatabase())[0];
+            Child writer(PeerProgram() + " " + mode);
+            ASSERT_TRUE(writer.Started());
+            // Killed once it has landed something, at some moment of what follows.
+            for (int i = 0; i < 1000 && RoleValues(lns.ReadDatabase())[0] == before; ++i)
+                Sleep(5);
+            Sleep(delay);
+            writer.Kill();
+
+            // Whole commits: a transaction's values on every device, or puts of one round up to a device
+            // and of the round before after it.
+            std::vector<std::string> values = RoleValues(lns.ReadDatabase());
+            ASSERT_EQ(static_cast<std::size_t>(devices), values.size());
+            std::size_t newer = 0;
+            while (newer < values.size() && values[newer] == values[0])
+                ++newer;
+            for (std::size_t i = newer; i < values.size(); ++i)
+                EXPECT_EQ(values[newer], values[i]) << mode << " round " << round << ", device " << i;
+            if (std::string(mode) == "loop") {
+                EXPECT_EQ(static_cast<std::size_t>(devices), newer) << "round " << round;
+            } else if (newer < values.size()) {
+                EXPECT_EQ(std::stoul(values[0], nullptr, 16), std::stoul(values[newer], nullptr, 16) + 1) << "round " << round;
+            }
+            EXPECT_NE(before, values[0]) << mode << " round " << round;
+
+            // No lock left behind: this process writes, and sees the killed writer's last commit.
+            ComPtr<LcaConfigProperty> xph = lns.Property("FCU 0", "UCPT_Xph");
+            char hex[8];
+            wsprintfA(hex, "%04X", round);
+            EXPECT_EQ(S_OK, xph->put_RawValue(MakeRaw(hex))) << LastError();
+            EXPECT_EQ(values[devices - 1], RawHex(lns.Property("FCU 99", "UCPT_Tandrel").Get()));
+        }
+    }
+    EXPECT_EQ("0014", Value(lns.ReadDatabase(), 0, "UCPT_Xph"));
+}
+
+TEST(CrossProcess, ThreeWritersAtOnceLoseNothing)
+{
+    LnsFixture lns;
+    const int devices = 200;
+    lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(Floor(devices), {DeviceFolder()}), true);
+    lns.OpenAll();
+    Child first(PeerProgram() + " fill UCPT_Xph A1");
+    Child second(PeerProgram() + " fill UCPT_Tnh B2");
+    ASSERT_TRUE(first.Started() && second.Started());
+    for (int i = 0; i < devices; ++i) {
+        char hex[8];
+        wsprintfA(hex, "C3%02X", i + 1);
+        ASSERT_EQ(S_OK, lns.Property(("FCU " + std::to_string(i)).c_str(), "UCPT_ApplCase")->put_RawValue(MakeRaw(hex)))
+            << LastError();
+    }
+    EXPECT_EQ(0, first.Wait(60000));
+    EXPECT_EQ(0, second.Wait(60000));
+    lnsdb::Network landed = lns.ReadDatabase();
+    for (int i = 0; i < devices; ++i) {
+        char index[4];
+        wsprintfA(index, "%02X", i + 1);
+        EXPECT_EQ(std::string("A1") + index, Value(landed, static_cast<std::size_t>(i), "UCPT_Xph")) << i;
+        EXPECT_EQ(std::string("B2") + index, Value(landed, static_cast<std::size_t>(i), "UCPT_Tnh")) << i;
+        EXPECT_EQ(std::string("C3") + index, Value(landed, static_cast<std::size_t>(i), "UCPT_ApplCase")) << i;
+    }
+    EXPECT_EQ(std::string("B2") + "01", RawHex(lns.Property("FCU 0", "UCPT_Tnh").Get())) << "seen by this process too";
+}
+
+TEST(CrossProcess, AReaderNeverSeesAnUncommittedValue)
+{
+    LnsFixture lns;
+    lns.OpenAll();
+    ComPtr<LcaConfigProperty> xph = lns.Property("FCU 11", "UCPT_Xph");
+    Child writer(PeerProgram() + " cancelled");
+    ASSERT_TRUE(writer.Started());
+    std::set<std::string> seen;
+    DWORD start = GetTickCount();
+    for (int reads = 0; GetTickCount() - start < 3000 || (seen.size() < 3 && GetTickCount() - start < 20000); ++reads) {
+        std::string value = RawHex(xph.Get());
+        ASSERT_NE("FFFF", value) << "read " << reads;
+        seen.insert(value);
+        if (reads % 50 == 0) {
+            ASSERT_NE("FFFF", Value(lns.ReadDatabase(), 0, "UCPT_Xph"));
+        }
+    }
+    EXPECT_GE(seen.size(), 3u) << "the writer's commits are seen as they land";
+}

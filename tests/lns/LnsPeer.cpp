@@ -1,7 +1,12 @@
 // A second process on a test network, through the registered object server:
 //   lns_peer read DEVICE PROPERTY           prints the raw value as hex
 //   lns_peer write DEVICE PROPERTY HEX      writes a raw value
-//   lns_peer loop                           commits a counter into UCPT_Tandrel of every device, forever
+//   lns_peer loop                           commits a counter into UCPT_Tandrel of every device, forever,
+//                                           from the last device's value on
+//   lns_peer puts                           the same without a transaction, one put after another
+//   lns_peer fill PROPERTY TAG              puts TAG,index (hex byte, device index) into PROPERTY of every device
+//   lns_peer cancelled                      cancels a write of FFFF into FCU index 1's UCPT_Xph, then commits
+//                                           a counter there, forever
 // The network is "Test" in LNS_DATABASE_DIR. A COM error prints "error 0xCODE: DESCRIPTION", exit 1.
 #include "LcaObjectServer.h"
 
@@ -121,6 +126,20 @@ public:
 
     LcaSystem* System() { return m_system.Get(); }
 
+    // UCPT_Tandrel of the device at an index, as a number.
+    unsigned Counter(long index)
+    {
+        VARIANT value;
+        VariantInit(&value);
+        Check(Property(Index(index), "UCPT_Tandrel")->get_RawValue(&value));
+        unsigned char* data = nullptr;
+        SafeArrayAccessData(V_ARRAY(&value), reinterpret_cast<void**>(&data));
+        unsigned counter = static_cast<unsigned>(data[0] << 8 | data[1]);
+        SafeArrayUnaccessData(V_ARRAY(&value));
+        VariantClear(&value);
+        return counter;
+    }
+
 private:
     ComPtr<LcaObjectServer> m_server;
     ComPtr<LcaNetwork> m_network;
@@ -175,7 +194,7 @@ int Run(int argc, char** argv)
     }
     if (command == "loop") {
         long count = peer.DeviceCount();
-        for (unsigned n = 1;; ++n) {
+        for (unsigned n = peer.Counter(count) + 1;; ++n) {
             Check(peer.System()->StartTransaction());
             for (long i = 1; i <= count; ++i) {
                 VARIANT raw = Raw({static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)});
@@ -187,7 +206,46 @@ int Run(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::fprintf(stderr, "usage: lns_peer read DEVICE PROPERTY | write DEVICE PROPERTY HEX | loop\n");
+    if (command == "puts") {
+        long count = peer.DeviceCount();
+        for (unsigned n = peer.Counter(count) + 1;; ++n)
+            for (long i = 1; i <= count; ++i) {
+                VARIANT raw = Raw({static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)});
+                HRESULT hr = peer.Property(Index(i), "UCPT_Tandrel")->put_RawValue(raw);
+                VariantClear(&raw);
+                Check(hr);
+            }
+    }
+    if (command == "fill" && argc == 4) {
+        long count = peer.DeviceCount();
+        unsigned char tag = static_cast<unsigned char>(std::stoul(argv[3], nullptr, 16));
+        for (long i = 1; i <= count; ++i) {
+            VARIANT raw = Raw({tag, static_cast<unsigned char>(i)});
+            HRESULT hr = peer.Property(Index(i), argv[2])->put_RawValue(raw);
+            VariantClear(&raw);
+            Check(hr);
+        }
+        return 0;
+    }
+    if (command == "cancelled") {
+        ComPtr<LcaConfigProperty> xph = peer.Property(Index(1), "UCPT_Xph");
+        for (unsigned n = 1;; ++n) {
+            VARIANT never = Raw({0xFF, 0xFF});
+            VARIANT raw = Raw({static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)});
+            short status = 0;
+            Check(peer.System()->StartTransaction());
+            Check(xph->put_RawValue(never));
+            Sleep(1);
+            Check(peer.System()->CancelTransaction(&status));
+            Check(peer.System()->StartTransaction());
+            Check(xph->put_RawValue(raw));
+            Check(peer.System()->CommitTransaction());
+            VariantClear(&never);
+            VariantClear(&raw);
+        }
+    }
+    std::fprintf(stderr, "usage: lns_peer read DEVICE PROPERTY | write DEVICE PROPERTY HEX | loop | puts | fill PROPERTY TAG"
+                         " | cancelled\n");
     return 2;
 }
 

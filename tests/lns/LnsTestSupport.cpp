@@ -128,7 +128,12 @@ LnsFixture::~LnsFixture()
 
 lnsdb::Network LnsFixture::ReadDatabase() const
 {
-    return lnsdb::NetworkFromJson(lnsdb::ReadDatabaseFile(DatabaseFile()));
+    return lnsdb::LoadNetworkFile(DatabaseFile());
+}
+
+std::string LnsFixture::Snapshot() const
+{
+    return lnsdb::NetworkToJson(ReadDatabase());
 }
 
 void LnsFixture::OpenAll()

@@ -52,8 +52,9 @@ public:
     ~LnsFixture();
 
     const std::string& Folder() const { return m_dir.Path(); }
-    std::string DatabaseFile() const { return m_dir.File("Test.json"); }
-    lnsdb::Network ReadDatabase() const;    // the file as landed
+    std::string DatabaseFile() const { return m_dir.File("Test.db"); }
+    lnsdb::Network ReadDatabase() const;    // the database as committed, read afresh
+    std::string Snapshot() const;           // the same, as JSON text
 
     // The open sequence of a plug-in: server, network "Test", system 1 (with LON1), "All".
     void OpenAll();

@@ -21,13 +21,13 @@ TEST(Transaction, CommitLandsEveryWriteAtOnce)
 {
     LnsFixture lns;
     lns.OpenAll();
-    std::string before = testsupport::ReadFile(lns.DatabaseFile());
+    std::string before = lns.Snapshot();
     ASSERT_EQ(S_OK, lns.system->StartTransaction()) << LastError();
     ASSERT_EQ(S_OK, lns.Property("FCU 11", "UCPT_Xph")->put_RawValue(MakeRaw("0101")));
     ASSERT_EQ(S_OK, lns.Property("FCU 11", "UCPT_Tnh")->put_RawValue(MakeRaw("0202")));
     ASSERT_EQ(S_OK, lns.Property("FCU 12", "UCPT_ApplCase")->put_RawValue(MakeRaw("9980")));
     EXPECT_EQ("0101", RawHex(lns.Property("FCU 11", "UCPT_Xph").Get())) << "the transaction reads its own writes";
-    EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile())) << "nothing lands before the commit";
+    EXPECT_EQ(before, lns.Snapshot()) << "nothing lands before the commit";
 
     ASSERT_EQ(S_OK, lns.system->CommitTransaction()) << LastError();
     lnsdb::Network landed = lns.ReadDatabase();
@@ -40,14 +40,14 @@ TEST(Transaction, CancelDropsTheWrites)
 {
     LnsFixture lns;
     lns.OpenAll();
-    std::string before = testsupport::ReadFile(lns.DatabaseFile());
+    std::string before = lns.Snapshot();
     ASSERT_EQ(S_OK, lns.system->StartTransaction());
     ASSERT_EQ(S_OK, lns.Property("FCU 11", "UCPT_Xph")->put_RawValue(MakeRaw("0101")));
     ASSERT_EQ(S_OK, lns.Property("PELL 21", "UCPT_Tandrel")->put_RawValue(MakeRaw("0003")));
     short status = -1;
     ASSERT_EQ(S_OK, lns.system->CancelTransaction(&status)) << LastError();
     EXPECT_EQ(0, status);
-    EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile()));
+    EXPECT_EQ(before, lns.Snapshot());
     EXPECT_EQ("00C8", RawHex(lns.Property("FCU 11", "UCPT_Xph").Get()));
     EXPECT_EQ("0000", RawHex(lns.Property("PELL 21", "UCPT_Tandrel").Get()));
 }
@@ -72,28 +72,18 @@ TEST(Transaction, ClosingTheSystemCancelsAnOpenTransaction)
 {
     LnsFixture lns;
     lns.OpenAll();
-    std::string before = testsupport::ReadFile(lns.DatabaseFile());
+    std::string before = lns.Snapshot();
     ASSERT_EQ(S_OK, lns.system->StartTransaction());
     ASSERT_EQ(S_OK, lns.Property("FCU 11", "UCPT_Xph")->put_RawValue(MakeRaw("0101")));
     ASSERT_EQ(S_OK, lns.system->Close());
-    EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile()));
+    EXPECT_EQ(before, lns.Snapshot());
     ASSERT_EQ(S_OK, lns.system->Open());
     EXPECT_EQ("00C8", RawHex(lns.Property("FCU 11", "UCPT_Xph").Get()));
 }
 
 TEST(Transaction, ACorruptDatabaseIsNamedAndNeverOverwritten)
 {
-    LnsFixture lns;
-    lns.OpenAll();
-    testsupport::WriteFile(lns.DatabaseFile(), "{\"schema\": 1, \"network\": ");
-    ComPtr<LcaConfigProperty> xph;
-    ComPtr<LcaAppDevices> devices;
-    EXPECT_EQ(LNS_E_DATABASE, lns.all->get_AppDevices(&devices));
-    std::string description = LastError();
-    EXPECT_NE(std::string::npos, description.find(lns.DatabaseFile())) << description;
-    EXPECT_EQ("{\"schema\": 1, \"network\": ", testsupport::ReadFile(lns.DatabaseFile()));
-
-    // Opening it afresh fails the same way, naming the file.
+    std::string description;
     LnsFixture other;
     testsupport::WriteFile(other.DatabaseFile(), "not json");
     ComPtr<LcaObjectServer> server;

@@ -2,6 +2,7 @@
 #include "FaultList.h"
 #include "LcaObjectServer.h"
 #include "LnsTestSupport.h"
+#include "NetworkStore.h"
 #include "TestSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -44,10 +45,8 @@ protected:
 TEST_F(LnsHost, CreatesTheDemoNetworkAndRefusesToOverwriteIt)
 {
     CreateDemo();
-    std::string database = m_dir.File("Demo.json");
-    std::string first = testsupport::ReadFile(database);
-    ASSERT_FALSE(first.empty());
-    EXPECT_NE(std::string::npos, first.find("\"schema\": 1"));
+    std::string database = m_dir.File("Demo.db");
+    EXPECT_EQ(11u, lnsdb::LoadNetworkFile(database).devices.size());
 
     std::string output;
     EXPECT_EQ(1, RunLnsHost("network create \"" + testsupport::ModuleDir() + "demo-network.json\"", output));
@@ -123,4 +122,72 @@ TEST_F(LnsHost, FaultsAndCallCounters)
     EXPECT_EQ(0, RunLnsHost("counters --reset", output));
     EXPECT_EQ(0, RunLnsHost("counters", output));
     EXPECT_EQ("", output);
+}
+
+TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedAtOnceLeavingTheDatabaseAsItWas)
+{
+    CreateDemo();
+    const std::string database = m_dir.File("Demo.db");
+    const std::string before = testsupport::ReadFile(database);
+    auto nested = [](int levels) {
+        std::string tree = R"({"name": "Deepest"})";
+        for (int i = 0; i < levels; ++i)
+            tree = R"({"name": "S)" + std::to_string(i) + R"(", "subsystems": [)" + tree + "]}";
+        return tree;
+    };
+    const std::string meter = R"(, "interface": "Meter"})";
+    const std::string control = std::string("Te") + "\\u0001" + "st";
+    const struct
+    {
+        std::string description;     // of network "Demo" unless it says otherwise; null: a command of its own
+        const char* command;
+        const char* databaseFolder;  // below the test's folder, or null
+        int code;
+        std::string message;
+        bool namesDescription = false;
+    } cases[] = {
+        {R"({"network": "Demo", "subsystems": [)" + nested(20000) + "]}", nullptr, nullptr, 1,
+         "The text nests deeper than 136 levels (subsystems nest at most 64 deep)", true},
+        {R"({"network": "Demo", "subsystems": [)" + nested(65) + "]}", nullptr, nullptr, 1,
+         "nested deeper than 64 levels", true},
+        {R"({"network": "Demo", "devices": [{"name": "Floor 1/FCU 11")" + meter + "]}", nullptr, nullptr, 1,
+         "The device name \"Floor 1/FCU 11\" is empty or holds \"/\", the path separator", true},
+        {R"({"network": "Demo", "subsystems": [{"name": "Floor/1"}]})", nullptr, nullptr, 1,
+         "The subsystem name \"Floor/1\" is empty or holds \"/\", the path separator", true},
+        {R"({"network": "CON"})", nullptr, nullptr, 1, "\"CON\" is not a valid network name: it is a reserved device name"},
+        {R"({"network": ")" + control + R"("})", nullptr, nullptr, 1, "is not a valid network name: it holds a control character"},
+        {R"({"network": ")" + std::string(300, 'N') + R"("})", nullptr, nullptr, 1, "it is longer than 128 characters"},
+        {R"({"network": "Demo"})", nullptr, "missing\\deeper", 1, "The databases folder "},
+        {"", "fault add LcaSystem::Open * 0x8000400G Broken", nullptr, 2, "\"0x8000400G\" is not a status"},
+        {"", "fault add LcaSystem::Open * -5 Broken", nullptr, 2, "\"-5\" is not a status"},
+        {"", "fault add LcaSystem::Open * 0x1FFFFFFFF Broken", nullptr, 2, "\"0x1FFFFFFFF\" is not a status"},
+        {"", "fault add LcaSystem::Open * disk Broken", nullptr, 2, "\"disk\" is not a status"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.command ? c.command : "";
+        const std::string file = m_dir.File("descriptions\\bad.json");
+        if (!c.command) {
+            CreateDirectoryA(m_dir.File("descriptions").c_str(), nullptr);
+            testsupport::WriteFile(file, c.description);
+            args = "network create \"" + file + "\" --force";
+        }
+        if (c.databaseFolder)
+            SetEnvironmentVariableA("LNS_DATABASE_DIR", m_dir.File(c.databaseFolder).c_str());
+        std::string output;
+        DWORD start = GetTickCount();
+        EXPECT_EQ(c.code, RunLnsHost(args, output)) << c.message << ": " << output;
+        DWORD elapsed = GetTickCount() - start;
+        SetEnvironmentVariableA("LNS_DATABASE_DIR", m_dir.Path().c_str());
+        EXPECT_EQ(0u, output.rfind("error: ", 0)) << output;
+        EXPECT_NE(std::string::npos, output.find(c.message)) << output.substr(0, 400);
+        if (c.namesDescription) {
+            EXPECT_NE(std::string::npos, output.find(file)) << "names the description: " << output.substr(0, 400);
+        }
+        EXPECT_LT(elapsed, 1000u) << c.message;
+        EXPECT_EQ(before, testsupport::ReadFile(database)) << c.message;
+    }
+    EXPECT_TRUE(lnsdb::ListFaults().empty());
+    std::string listing;
+    EXPECT_EQ(0, RunLnsHost("network list", listing));
+    EXPECT_EQ("Demo\n", listing) << "no other database was made";
 }

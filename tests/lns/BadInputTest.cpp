@@ -1,0 +1,201 @@
+// Bad databases and names: each refused at once with a description naming the cause and the file,
+// and the file left as it was.
+#include "LnsTestSupport.h"
+#include "NetworkJson.h"
+
+#include "sqlite3.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace lnstest;
+
+namespace {
+
+void Edit(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    char* error = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, &error)) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Opens network NAME as a plug-in does; the status of the step that failed, its description and
+// how long the failing step took.
+struct Refusal
+{
+    HRESULT status = S_OK;
+    std::string description;
+    double ms = 0;
+};
+
+Refusal OpenNetwork(const std::string& name)
+{
+    Refusal result;
+    ComPtr<LcaObjectServer> server;
+    ComPtr<LcaNetworks> networks;
+    ComPtr<LcaNetwork> network;
+    EXPECT_EQ(S_OK, CoCreateInstance(CLSID_ObjectServer, nullptr, CLSCTX_INPROC_SERVER, IID_LcaObjectServer,
+                                     reinterpret_cast<void**>(server.GetAddressOf())));
+    EXPECT_EQ(S_OK, server->Open());
+    EXPECT_EQ(S_OK, server->get_Networks(&networks));
+    auto start = std::chrono::steady_clock::now();
+    result.status = networks->get_Item(MakeText(name.c_str()), &network);
+    if (SUCCEEDED(result.status))
+        result.status = network->Open();
+    result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.description = FAILED(result.status) ? LastError() : "";
+    return result;
+}
+
+std::string FolderListing(const std::string& folder)
+{
+    std::string names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names += std::string(found.cFileName) + "|";
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+const char* const kOldFormWithTooFewValues = R"({"schema": 1, "network": "Test", "system": {"name": "TestSys", "importDirectory": ""},
+ "nextHandle": 20, "subsystems": [],
+ "templates": [{"handle": 16, "name": "T", "programId": "9F0A3C1200010401",
+   "interface": {"programId": "9F0A3C1200010401", "device": "T", "formats": [],
+                 "blocks": [{"name": "B", "properties": [{"type": "P1", "factory": "0001", "format": "hex"},
+                                                         {"type": "P2", "factory": "0002", "format": "hex"}]}],
+                 "variables": []},
+   "componentApps": []}],
+ "devices": [{"handle": 17, "name": "Short", "template": 16, "values": [["0001"]], "extensions": {}}],
+ "connections": [], "targets": []})";
+
+} // namespace
+
+TEST(BadInput, BadDatabasesAreRefusedAtOnceNamingCauseAndFileWhichStaysAsItWas)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql;        // run on Test.db, or null
+        const char* file;       // written whole instead (Test.db, or Test.json with Test.db removed)
+        bool oldForm;
+        const char* cause;      // in the description
+    } cases[] = {
+        {"too few values", "DELETE FROM property_values WHERE idx = 24 AND device = (SELECT handle FROM devices WHERE name = 'FCU 11')",
+         nullptr, false, "the device \"FCU 11\" holds 24 values in functional block 2 where its interface has 25"},
+        {"too many values", "INSERT INTO property_values SELECT device, block, 25, value FROM property_values WHERE idx = 0 AND block = 1 "
+                            "AND device = (SELECT handle FROM devices WHERE name = 'FCU 11')",
+         nullptr, false, "the device \"FCU 11\" holds 26 values in functional block 2 where its interface has 25"},
+        {"value of another size", "UPDATE property_values SET value = x'001122' WHERE block = 1 AND idx = 1 AND "
+                                  "device = (SELECT handle FROM devices WHERE name = 'FCU 12')",
+         nullptr, false, "the value of SCPT_60 of the device \"FCU 12\" has 3 bytes where its interface has 12"},
+        {"subsystems in a loop", "UPDATE subsystems SET parent = (SELECT handle FROM subsystems WHERE name = 'Zone A') WHERE name = 'Floor 1'",
+         nullptr, false, "nested deeper than 64 levels (or in a loop)"},
+        {"another schema", "PRAGMA user_version = 7", nullptr, false, "its schema version 7 is not 2"},
+        {"not a database", nullptr, "SQLite format 2, or rather not", false, "cannot be read"},
+        {"an empty file", nullptr, "", false, "it is not a network database"},
+        {"old form, too few values", nullptr, kOldFormWithTooFewValues, true,
+         "(of the former JSON form) cannot be read: the device \"Short\" holds 1 values in functional block 1 where its interface has 2"},
+        {"old form, not JSON", nullptr, "{\"schema\": 1, \"network\": ", true, "(of the former JSON form) cannot be read"},
+    };
+    for (const auto& c : cases) {
+        LnsFixture lns;
+        std::string file = lns.DatabaseFile();
+        if (c.sql)
+            Edit(file, c.sql);
+        if (c.file) {
+            if (c.oldForm) {
+                DeleteFileA(file.c_str());
+                file = lns.Folder() + "\\Test.json";
+            }
+            testsupport::WriteFile(file, c.file);
+        }
+        std::string before = testsupport::ReadFile(file);
+        Refusal refusal = OpenNetwork("Test");
+        EXPECT_EQ(LNS_E_DATABASE, refusal.status) << c.what;
+        EXPECT_NE(std::string::npos, refusal.description.find(file)) << c.what << ": " << refusal.description;
+        EXPECT_NE(std::string::npos, refusal.description.find(c.cause)) << c.what << ": " << refusal.description;
+        EXPECT_LT(refusal.ms, 1000.0) << c.what;
+        EXPECT_EQ(before, testsupport::ReadFile(file)) << c.what;
+        EXPECT_EQ(refusal.status, OpenNetwork("Test").status) << c.what << ": refused again, the same way";
+    }
+}
+
+TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
+{
+    const struct
+    {
+        std::string name;
+        const char* cause;
+    } cases[] = {
+        {"Te\x01st", "\"Te?st\" is not a valid network name: it holds a control character"},
+        {"Line\nbreak", "it holds a control character"},
+        {"CON", "\"CON\" is not a valid network name: it is a reserved device name"},
+        {"nul.db", "it is a reserved device name"},
+        {"com7", "it is a reserved device name"},
+        {"Lpt1", "it is a reserved device name"},
+        {std::string(300, 'N'), "it is longer than 128 characters"},
+        {"Floor/Test", "it holds one of"},
+        {"..\\Test", "it holds one of"},
+        {"Test.", "ends with a space or a dot"},
+        {"", "it is empty"},
+    };
+    LnsFixture lns;
+    std::string listing = FolderListing(lns.Folder());
+    for (const auto& c : cases) {
+        Refusal refusal = OpenNetwork(c.name);
+        EXPECT_EQ(LNS_E_NOT_FOUND, refusal.status) << c.cause;
+        EXPECT_NE(std::string::npos, refusal.description.find(c.cause)) << refusal.description;
+        EXPECT_NE(std::string::npos, refusal.description.find(lns.Folder() + "\\")) << refusal.description;
+        EXPECT_LT(refusal.ms, 1000.0) << c.cause;
+    }
+    EXPECT_EQ(listing, FolderListing(lns.Folder())) << "no file made or changed";
+
+    std::string missing = lns.Folder() + "\\missing";
+    SetEnvironmentVariableA("LNS_DATABASE_DIR", missing.c_str());
+    Refusal refusal = OpenNetwork("Test");
+    EXPECT_EQ(LNS_E_DATABASE, refusal.status);
+    EXPECT_EQ("The databases folder " + missing + " does not exist (for " + missing + "\\Test.db)", refusal.description);
+    EXPECT_LT(refusal.ms, 1000.0);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing.c_str()));
+}
+
+TEST(BadInput, ACallThatChangesNothingWritesNothing)
+{
+    LnsFixture lns;
+    lns.OpenAll();
+    ComPtr<LcaConfigProperty> xph = lns.Property("FCU 11", "UCPT_Xph");
+    ComPtr<LcaNetworkVariable> unbound = lns.Variable("FCU 11", "nviXsc");
+    std::string before = testsupport::ReadFile(lns.DatabaseFile());
+    std::string wal = testsupport::ReadFile(lns.DatabaseFile() + "-wal");
+    EXPECT_EQ(S_OK, unbound->Disconnect()) << LastError();
+    EXPECT_EQ(S_OK, xph->put_RawValue(MakeRaw("00C8"))) << "the value it holds already";
+    EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile()));
+    EXPECT_EQ(wal, testsupport::ReadFile(lns.DatabaseFile() + "-wal"));
+    EXPECT_EQ(S_OK, xph->put_RawValue(MakeRaw("00C9")));
+    EXPECT_NE(wal, testsupport::ReadFile(lns.DatabaseFile() + "-wal")) << "a change is written";
+}
+
+TEST(OldJsonForm, ADatabaseIsConvertedOnceAndKeptAside)
+{
+    LnsFixture lns;
+    lnsdb::Network network = lns.ReadDatabase();
+    network.devices[0].values[1][1] = devfile::FromHex("0102030405060708090A0B0C");
+    std::string old = lns.Folder() + "\\Test.json";
+    testsupport::WriteFile(old, lnsdb::NetworkToJson(network));
+    ASSERT_TRUE(DeleteFileA(lns.DatabaseFile().c_str()));
+
+    EXPECT_EQ(S_OK, OpenNetwork("Test").status);
+    EXPECT_EQ(lnsdb::NetworkToJson(network), lns.Snapshot());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(old.c_str()));
+    EXPECT_EQ(lnsdb::NetworkToJson(network), testsupport::ReadFile(old + ".converted"));
+    lns.OpenAll();
+    EXPECT_EQ("0102030405060708090A0B0C", RawHex(lns.Property(network.devices[0].name.c_str(), "SCPT_60").Get()));
+}
