@@ -1,15 +1,30 @@
 #include "afx/CControlSite.h"
 
 #include "afx/AfxEventSink.h"
+#include "afx/COleDialogScope.h"
 #include "afx/CWnd.h"
 
 #include <ole2.h>
+
+#include <cstring>
 
 CControlSite::CControlSite(CWnd* pWndCtrl, UINT nCtlID) : m_pWndCtrl(pWndCtrl), m_nCtlID(nCtlID)
 {
     m_xEventSink.m_pSite = this;
     m_xClientSite.m_pSite = this;
     m_xInPlaceSite.m_pSite = this;
+}
+
+CControlSite::CControlSite(HWND hWndSite, UINT nCtlID) : m_hWndSite(hWndSite), m_nCtlID(nCtlID)
+{
+    m_xEventSink.m_pSite = this;
+    m_xClientSite.m_pSite = this;
+    m_xInPlaceSite.m_pSite = this;
+}
+
+HWND CControlSite::SiteWindow() const
+{
+    return m_pWndCtrl ? m_pWndCtrl->m_hWnd : m_hWndSite;
 }
 
 CControlSite::~CControlSite()
@@ -34,22 +49,50 @@ CControlSite::~CControlSite()
     }
 }
 
-HRESULT CControlSite::CreateControl(REFCLSID clsid)
+HRESULT CControlSite::CreateControl(REFCLSID clsid, const void* pDesign, UINT nDesign)
 {
     HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
                                   reinterpret_cast<void**>(&m_pUnk));
     if (FAILED(hr))
         return hr;
+    if (pDesign && FAILED(hr = LoadDesign(pDesign, nDesign))) {
+        m_pUnk->Release();
+        m_pUnk = nullptr;
+        return hr;
+    }
     ActivateInPlace();
     // A control without events is still a control.
     ConnectEvents();
     return S_OK;
 }
 
+HRESULT CControlSite::LoadDesign(const void* pDesign, UINT nDesign)
+{
+    IPersistStreamInit* pPersist = nullptr;
+    HRESULT hr = m_pUnk->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&pPersist));
+    if (FAILED(hr))
+        return hr;
+    IStream* pStream = nullptr;
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, nDesign ? nDesign : 1);
+    if (hData) {
+        std::memcpy(::GlobalLock(hData), pDesign, nDesign);
+        ::GlobalUnlock(hData);
+        if (FAILED(::CreateStreamOnHGlobal(hData, TRUE, &pStream)))
+            ::GlobalFree(hData);
+        else
+            pStream->SetSize(ULARGE_INTEGER{ { nDesign, 0 } });
+    }
+    hr = pStream ? pPersist->Load(pStream) : E_OUTOFMEMORY;
+    if (pStream)
+        pStream->Release();
+    pPersist->Release();
+    return hr;
+}
+
 RECT CControlSite::SiteRect() const
 {
     RECT r = {};
-    ::GetClientRect(m_pWndCtrl->m_hWnd, &r);
+    ::GetClientRect(SiteWindow(), &r);
     return r;
 }
 
@@ -61,7 +104,7 @@ void CControlSite::ActivateInPlace()
         return;
     pOle->SetClientSite(&m_xClientSite);
     RECT r = SiteRect();
-    pOle->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &m_xClientSite, 0, m_pWndCtrl->m_hWnd, &r);
+    pOle->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &m_xClientSite, 0, SiteWindow(), &r);
     pOle->Release();
 }
 
@@ -100,7 +143,7 @@ HRESULT STDMETHODCALLTYPE CControlSite::XInPlaceSite::GetWindow(HWND* phwnd)
 {
     if (!phwnd)
         return E_POINTER;
-    *phwnd = m_pSite->m_pWndCtrl->m_hWnd;
+    *phwnd = m_pSite->SiteWindow();
     return S_OK;
 }
 
@@ -120,7 +163,7 @@ HRESULT STDMETHODCALLTYPE CControlSite::XInPlaceSite::GetWindowContext(IOleInPla
         *lprcClipRect = r;
     if (lpFrameInfo) {
         lpFrameInfo->fMDIApp = FALSE;
-        lpFrameInfo->hwndFrame = ::GetAncestor(m_pSite->m_pWndCtrl->m_hWnd, GA_ROOT);
+        lpFrameInfo->hwndFrame = ::GetAncestor(m_pSite->SiteWindow(), GA_ROOT);
         lpFrameInfo->haccel = nullptr;
         lpFrameInfo->cAccelEntries = 0;
     }
@@ -163,7 +206,8 @@ HRESULT CControlSite::ConnectEvents()
 
 BOOL CControlSite::FireEvent(DISPID dispid, DISPPARAMS* pParams)
 {
-    CWnd* pParent = m_pWndCtrl->m_hWnd ? CWnd::FromHandlePermanent(::GetParent(m_pWndCtrl->m_hWnd)) : nullptr;
+    const HWND hWnd = SiteWindow();
+    CWnd* pParent = hWnd ? CWnd::FromHandlePermanent(::GetParent(hWnd)) : nullptr;
     return pParent && pParent->OnEvent(m_nCtlID, dispid, pParams);
 }
 
@@ -221,7 +265,11 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, c
 
 IUnknown* CWnd::GetControlUnknown() const
 {
-    return m_pCtrlSite ? m_pCtrlSite->GetUnknown() : nullptr;
+    if (m_pCtrlSite)
+        return m_pCtrlSite->GetUnknown();
+    // A control of a dialog template: its site belongs to the window.
+    CControlSite* pDialogSite = m_hWnd ? COleDialogScope::SiteOf(m_hWnd) : nullptr;
+    return pDialogSite ? pDialogSite->GetUnknown() : nullptr;
 }
 
 BOOL CWnd::OnEvent(UINT nCtlID, DISPID dispid, DISPPARAMS* pParams)

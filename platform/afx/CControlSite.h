@@ -12,19 +12,25 @@ class CControlSite
 {
 public:
     CControlSite(CWnd* pWndCtrl, UINT nCtlID);
+    // A site whose window no CWnd owns (a control of a dialog template).
+    CControlSite(HWND hWndSite, UINT nCtlID);
     ~CControlSite();
     CControlSite(const CControlSite&) = delete;
     CControlSite& operator=(const CControlSite&) = delete;
 
     // Creates the control, activates it in place in the site's window when it is an OLE object,
     // and subscribes to its default event interface when it has one.
-    HRESULT CreateControl(REFCLSID clsid);
+    // A stored design, when given, is loaded through IPersistStreamInit before activation; a control
+    // that refuses it is not created.
+    HRESULT CreateControl(REFCLSID clsid, const void* pDesign = nullptr, UINT nDesign = 0);
     IUnknown* GetUnknown() const { return m_pUnk; }
     // The site's window changed size: so does an in-place control.
     void OnSiteSize();
 
 private:
     HRESULT ConnectEvents();
+    HRESULT LoadDesign(const void* pDesign, UINT nDesign);
+    HWND SiteWindow() const;
     void ActivateInPlace();
     RECT SiteRect() const;
     BOOL FireEvent(DISPID dispid, DISPPARAMS* pParams);
@@ -79,7 +85,8 @@ private:
         HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
     } m_xInPlaceSite;
 
-    CWnd* m_pWndCtrl;
+    CWnd* m_pWndCtrl = nullptr;
+    HWND m_hWndSite = nullptr;
     UINT m_nCtlID;
     IUnknown* m_pUnk = nullptr;
     IConnectionPoint* m_pConnection = nullptr;

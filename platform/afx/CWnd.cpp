@@ -3,6 +3,7 @@
 #include "afx/AfxEventSink.h"
 #include "afx/CCriticalSection.h"
 #include "afx/CControlSite.h"
+#include "afx/COleDialogScope.h"
 #include "afx/CDataExchange.h"
 #include "afx/CWinApp.h"
 
@@ -193,6 +194,8 @@ BOOL CWnd::CreateDlg(LPCSTR lpszTemplateName, HWND hWndParent)
 {
     if (m_hWnd)
         return FALSE;
+    // Controls the template names by class id are created with their stored designs.
+    COleDialogScope oleControls(AfxGetResourceHandle(), lpszTemplateName);
     HWND hWnd = CreateHooked([lpszTemplateName, hWndParent] {
         return ::CreateDialogParamA(AfxGetResourceHandle(), lpszTemplateName, hWndParent, AfxDlgProc, 0);
     });
