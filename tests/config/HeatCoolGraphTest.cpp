@@ -222,6 +222,18 @@ TEST(HeatCoolChart, InitialValuesBeforeAnyDeviceRead)
     EXPECT_EQ(std::string(g_AppStrings.m_strCooling), std::string(w.view->m_lblTnCooling.GetText()));
     EXPECT_STREQ("0 s", w.view->m_lblDeadZone.GetText());
     EXPECT_STREQ(g_AppStrings.m_strTnHeatingTitle, w.view->m_lblTnHeatingCaption.GetText());
+    CHeatCoolGraph& v = *w.view;
+    for (CLabelCtrl* pLabel : {&v.m_lblTnHeatingCaption, &v.m_lblTnCoolingCaption, &v.m_lblDeadZoneCaption}) {
+        EXPECT_EQ(RGB(215, 215, 215), pLabel->m_crBkColor);
+        EXPECT_TRUE(pLabel->GetStyle() & WS_BORDER);
+        EXPECT_EQ(RGB(0, 0, 255), pLabel->m_crTextColor);
+    }
+    for (CLabelCtrl* pLabel : {&v.m_lblTnHeating, &v.m_lblTnCooling, &v.m_lblDeadZone}) {
+        EXPECT_EQ(RGB(235, 235, 235), pLabel->m_crBkColor);
+        EXPECT_TRUE(pLabel->GetStyle() & WS_BORDER);
+        EXPECT_TRUE(pLabel->m_bHoverHighlight);
+        EXPECT_EQ(RGB(0, 255, 0), pLabel->m_crHighlightColor);
+    }
     for (const char* name : {"Heat Override", "Heat Slope", "Heat Frost", "Heat Reduced", "Heat Standby", "Heat Comfort",
                              "Cool Reduced", "Cool Standby", "Cool Comfort", "Cool Override", "Cool Slope"})
         EXPECT_FALSE(w.Shown(name)) << name;
@@ -408,6 +420,17 @@ TEST(HeatCoolMouse, HoverHighlightsTheLineAndShowsItsLabel)
     GraphWindow w;
     ASSERT_TRUE(w.created);
     ASSERT_TRUE(w.SegmentHasColour(4, 2, 3, RGB(255, 0, 0)));
+    // Ten pixels from the frost point is too far, nine is near enough.
+    POINT nearFrost = w.PointPixel(4, 3);
+    nearFrost.y -= 10;
+    w.MoveTo(nearFrost);
+    guitest::Pump(100);
+    EXPECT_EQ(0, w.view->m_nHoverSeries);
+    EXPECT_FALSE(w.Shown("Heat Frost"));
+    nearFrost.y += 1;
+    w.MoveTo(nearFrost);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return w.view->m_nHoverSeries == 4; }, 1000));
+    EXPECT_EQ(3, w.view->m_nHoverPoint);
     ASSERT_TRUE(w.Hover(4, 3));
     EXPECT_TRUE(guitest::PumpUntil([&] { return w.SegmentHasColour(4, 2, 3, RGB(0, 255, 0)); }));
     EXPECT_TRUE(w.Shown("Heat Frost"));
@@ -437,6 +460,12 @@ TEST(HeatCoolMouse, DragMovesTheSetPointAndItsLines)
     double x = 0, y = 0;
     w.Data(target, x, y);
     ASSERT_GT(x, 12.1);
+    // The right button drags nothing.
+    ASSERT_TRUE(w.Hover(3, 3));
+    guitest::MouseButton(true, false);
+    w.MoveTo(target);
+    guitest::MouseButton(false, false);
+    EXPECT_EQ(16.0, w.view->m_dSPHeatReduced);
     ASSERT_TRUE(w.Drag(3, 3, target));
     EXPECT_EQ(x, w.view->m_dSPHeatReduced);
     EXPECT_EQ(x, w.X(3, 3));
