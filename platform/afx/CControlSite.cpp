@@ -5,6 +5,7 @@
 #include "afx/CWnd.h"
 
 #include <ole2.h>
+#include <windowsx.h>
 
 #include <cstring>
 
@@ -116,6 +117,24 @@ void CControlSite::OnSiteSize()
     RECT r = SiteRect();
     pInPlace->SetObjectRects(&r, &r);
     pInPlace->Release();
+}
+
+BOOL CControlSite::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message < WM_MOUSEFIRST || message > WM_MBUTTONDBLCLK || !m_pUnk)
+        return FALSE;
+    IOleInPlaceObject* pInPlace = nullptr;
+    HWND hControl = nullptr;
+    if (SUCCEEDED(m_pUnk->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&pInPlace)))) {
+        pInPlace->GetWindow(&hControl);
+        pInPlace->Release();
+    }
+    if (!hControl)
+        return FALSE;
+    POINT pt = { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+    ::MapWindowPoints(SiteWindow(), hControl, &pt, 1);
+    *pResult = ::SendMessageA(hControl, message, wParam, MAKELPARAM(pt.x, pt.y));
+    return TRUE;
 }
 
 HRESULT STDMETHODCALLTYPE CControlSite::XClientSite::QueryInterface(REFIID iid, void** ppv)

@@ -389,6 +389,9 @@ LRESULT CChart2DControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCHITTEST:
+        // The pointer is over the site's window (the form's chart window), which hands the mouse on.
+        return HTTRANSPARENT;
     case WM_SIZE:
         m_layoutDirty = true;
         InvalidateRect(m_hwnd, nullptr, FALSE);

@@ -1,0 +1,98 @@
+// Real mouse input over the hosted chart: its events reach the form's event sink map with the
+// button, the shift state and chart-window pixels, also while the button is held outside.
+#include "ChartTestDialog.h"
+#include "ChartTests_rc.h"
+#include "GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace guitest;
+
+class ChartMouseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        ASSERT_TRUE(dialog.CreateAt(80, 80));
+        hChart = dialog.m_wndChart.m_hWnd;
+        MoveMouseTo(hChart, -30, -30);
+        Pump(50);
+        dialog.m_mouse.clear();
+    }
+    void TearDown() override
+    {
+        dialog.m_chart = nullptr;
+        dialog.DestroyWindow();
+        CoUninitialize();
+    }
+    const ChartMouseEvent* Last(DISPID dispid) const
+    {
+        for (auto it = dialog.m_mouse.rbegin(); it != dialog.m_mouse.rend(); ++it)
+            if (it->dispid == dispid)
+                return &*it;
+        return nullptr;
+    }
+
+    CChartTestDialog dialog{ IDD_CHART_TEST };
+    HWND hChart = nullptr;
+};
+
+TEST_F(ChartMouseTest, MoveDownAndUpArriveWithButtonAndChartPixels)
+{
+    // The pointer over the chart is over the form's chart window.
+    POINT screen = { 120, 90 };
+    ::ClientToScreen(hChart, &screen);
+    EXPECT_EQ(::WindowFromPoint(screen), hChart);
+    MoveMouseTo(hChart, 120, 90);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-606) != nullptr; }));
+    EXPECT_EQ(Last(-606)->x, 120);
+    EXPECT_EQ(Last(-606)->y, 90);
+    EXPECT_EQ(Last(-606)->button, 0);
+
+    MouseButton(true);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-605) != nullptr; }));
+    EXPECT_EQ(Last(-605)->button, 1);
+    EXPECT_EQ(Last(-605)->x, 120);
+    EXPECT_EQ(Last(-605)->y, 90);
+    MouseButton(false);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-607) != nullptr; }));
+    EXPECT_EQ(Last(-607)->button, 1);
+
+    dialog.m_mouse.clear();
+    INPUT shift = {};
+    shift.type = INPUT_KEYBOARD;
+    shift.ki.wVk = VK_SHIFT;
+    ::SendInput(1, &shift, sizeof shift);
+    MouseButton(true, false);
+    MouseButton(false, false);
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &shift, sizeof shift);
+    Pump(30);
+    ASSERT_TRUE(Last(-605) && Last(-607));
+    EXPECT_EQ(Last(-605)->button, 2);
+    EXPECT_EQ(Last(-605)->shift, 1);
+    EXPECT_EQ(Last(-607)->button, 2);
+}
+
+TEST_F(ChartMouseTest, HeldButtonKeepsTheEventsComingOutsideTheChart)
+{
+    MoveMouseTo(hChart, 50, 50);
+    MouseButton(true);
+    // A form capturing the mouse for its chart window, as a drag handler does.
+    ::SetCapture(hChart);
+    dialog.m_mouse.clear();
+    MoveMouseTo(hChart, -20, 60);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-606) != nullptr; }));
+    EXPECT_EQ(Last(-606)->x, -20);
+    EXPECT_EQ(Last(-606)->y, 60);
+    EXPECT_EQ(Last(-606)->button, 1);
+    MouseButton(false);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-607) != nullptr; }));
+    EXPECT_EQ(Last(-607)->x, -20);
+    ::ReleaseCapture();
+}
+
+} // namespace
