@@ -682,9 +682,17 @@ TEST(HeatCoolEndToEnd, DeviceReadFillsTheChartAndADraggedSetPointIsApplied)
     DocumentWithGraph d;
     GraphWindow& w = *d.window;
     ASSERT_TRUE(w.created);
+    // A minimum comfort output of 30 % (6000 x 0.005) on the device.
+    d.f.Store("FCU 11", "UCPT_YminComfort", "1770");
     d.f.Open();
     ASSERT_EQ(0, d.f.Configure("Floor 1", "FCU 11").wCode);
     CHeatCoolGraph& v = *w.view;
+    ASSERT_EQ(21.0, v.m_dSPHeatComfort);
+    ASSERT_EQ(2.0, v.m_dSPHeatSlope);
+    EXPECT_NEAR(20.4, w.X(1, 3), 1e-9);
+    EXPECT_EQ(30.0, w.Y(1, 3));
+    EXPECT_EQ(100.0, w.X(1, 4));
+    EXPECT_EQ(30.0, w.Y(1, 4));
     Values device;
     device.frost = v.m_dSPHeatFrost;
     device.hRed = v.m_dSPHeatReduced;
