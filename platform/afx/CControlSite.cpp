@@ -1,5 +1,6 @@
 #include "afx/CControlSite.h"
 
+#include "afx/AfxComError.h"
 #include "afx/AfxEventSink.h"
 #include "afx/COleDialogScope.h"
 #include "afx/CWnd.h"
@@ -260,11 +261,21 @@ HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::GetIDsOfNames(REFIID, LPOLES
 }
 
 HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* pParams,
-                                                           VARIANT* pResult, EXCEPINFO*, UINT*)
+                                                           VARIANT* pResult, EXCEPINFO* pExcepInfo, UINT*)
 {
     if (pResult)
         VariantInit(pResult);
-    m_pSite->FireEvent(dispid, pParams);
+    try {
+        m_pSite->FireEvent(dispid, pParams);
+    } catch (const _com_error& e) {
+        // A handler's COM error ends at the event call, as a dispatch exception: the control goes on.
+        if (pExcepInfo) {
+            std::memset(pExcepInfo, 0, sizeof *pExcepInfo);
+            pExcepInfo->scode = e.Error();
+            pExcepInfo->bstrDescription = e.Description().copy();
+        }
+        return DISP_E_EXCEPTION;
+    }
     return S_OK;
 }
 

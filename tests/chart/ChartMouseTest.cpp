@@ -96,3 +96,25 @@ TEST_F(ChartMouseTest, HeldButtonKeepsTheEventsComingOutsideTheChart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartMouseTest, HandlerFailingWithACOMErrorLeavesTheChartWorking)
+{
+    dialog.m_bFailOnDown = true;
+    MoveMouseTo(hChart, 60, 60);
+    MouseButton(true);
+    MouseButton(false);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-607) != nullptr; }));
+    EXPECT_NE(Last(-605), nullptr);
+    dialog.m_bFailOnDown = false;
+    dialog.m_mouse.clear();
+    MoveMouseTo(hChart, 70, 65);
+    ASSERT_TRUE(PumpUntil([&] { return Last(-606) != nullptr; }));
+    EXPECT_EQ(Last(-606)->x, 70);
+    IDispatchPtr data = CChart2D::GetSeriesData(CChart2D::GetSeriesGroup(dialog.m_chart));
+    CChart2D::SetPointX(data, 1, 1, 3.0);
+    EXPECT_DOUBLE_EQ(CChart2D::GetPointX(data, 1, 1), 3.0);
+}
+
+} // namespace
