@@ -602,7 +602,7 @@ void CALLBACK CancelStuckDialog(HWND, UINT, UINT_PTR nId, DWORD)
 // on the button.
 std::string ClickAndAnswer(CLabelCtrl& label, int nButton)
 {
-    std::string caption;
+    std::string caption, under;
     t_hAnswered = nullptr;
     t_bStuck = false;
     UINT_PTR nTimer = 0;
@@ -616,16 +616,27 @@ std::string ClickAndAnswer(CLabelCtrl& label, int nButton)
             t_hAnswered = hDlg;
             nTimer = ::SetTimer(nullptr, 0, 3000, CancelStuckDialog);
             caption = guitest::WindowText(hDlg);
-            // Above the top-most test window, so that the click reaches the button.
-            ::SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            // Above the top-most test window and away from the screen's centre, where the message
+            // boxes of other test programs appear, so that the click reaches the button.
+            ::SetWindowPos(hDlg, HWND_TOPMOST, 700, 40, 0, 0, SWP_NOSIZE);
             ::SetFocus(::GetDlgItem(hDlg, IDC_VALUE_SLIDER));
             PressKey(VK_END);
             const HWND hButton = ::GetDlgItem(hDlg, nButton);
             const POINT center = guitest::ClientCenter(hButton);
+            POINT screen = center;
+            ::ClientToScreen(hButton, &screen);
+            const HWND hUnder = ::WindowFromPoint(screen);
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hUnder, &dwProcess);
+            char cls[64] = "";
+            ::GetClassNameA(hUnder, cls, sizeof cls);
+            under = std::string(cls) + " \"" + guitest::WindowText(hUnder) + "\"" +
+                    (dwProcess == ::GetCurrentProcessId() ? " of this process" : " of another process") +
+                    (hUnder == hButton ? " (the button)" : "");
             guitest::ClickAt(hButton, center.x, center.y);
         });
     ::KillTimer(nullptr, nTimer);
-    EXPECT_FALSE(t_bStuck) << "the dialog did not end with the button";
+    EXPECT_FALSE(t_bStuck) << "the dialog did not end with the button; under the pointer: " << under;
     t_hAnswered = nullptr;
     return caption;
 }
