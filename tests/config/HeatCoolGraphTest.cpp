@@ -447,7 +447,8 @@ TEST(HeatCoolMouse, HoverHighlightsTheLineAndShowsItsLabel)
     // Any point of the heating override shows its one label.
     w.view->m_dSPHeatOverride = 40;
     w.view->OnUpdate(nullptr, 0, nullptr);
-    ASSERT_TRUE(w.Hover(5, 1) || w.Hover(5, 2));
+    // Its label hangs at point 2; point 3 shows it too.
+    ASSERT_TRUE(w.Hover(5, 3));
     EXPECT_TRUE(w.Shown("Heat Override"));
 }
 
