@@ -1,7 +1,6 @@
 // Real mouse input over the hosted chart: its events reach the form's event sink map with the
 // button, the shift state and chart-window pixels, also while the button is held outside.
-#include "ChartTestDialog.h"
-#include "ChartTests_rc.h"
+#include "ChartFixture.h"
 #include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +9,15 @@ namespace {
 
 using namespace guitest;
 
-class ChartMouseTest : public ::testing::Test
+class ChartMouseTest : public ChartFixture
 {
 protected:
     void SetUp() override
     {
-        CoInitialize(nullptr);
-        ASSERT_TRUE(dialog.CreateAt(80, 80));
-        hChart = dialog.m_wndChart.m_hWnd;
+        ChartFixture::SetUp();
         MoveMouseTo(hChart, -30, -30);
         Pump(50);
         dialog.m_mouse.clear();
-    }
-    void TearDown() override
-    {
-        dialog.m_chart = nullptr;
-        dialog.DestroyWindow();
-        CoUninitialize();
     }
     const ChartMouseEvent* Last(DISPID dispid) const
     {
@@ -35,9 +26,6 @@ protected:
                 return &*it;
         return nullptr;
     }
-
-    CChartTestDialog dialog{ IDD_CHART_TEST };
-    HWND hChart = nullptr;
 };
 
 TEST_F(ChartMouseTest, MoveDownAndUpArriveWithButtonAndChartPixels)
@@ -112,7 +100,6 @@ TEST_F(ChartMouseTest, HandlerFailingWithACOMErrorLeavesTheChartWorking)
     MoveMouseTo(hChart, 70, 65);
     ASSERT_TRUE(PumpUntil([&] { return Last(-606) != nullptr; }));
     EXPECT_EQ(Last(-606)->x, 70);
-    IDispatchPtr data = CChart2D::GetSeriesData(CChart2D::GetSeriesGroup(dialog.m_chart));
     CChart2D::SetPointX(data, 1, 1, 3.0);
     EXPECT_DOUBLE_EQ(CChart2D::GetPointX(data, 1, 1), 3.0);
 }
