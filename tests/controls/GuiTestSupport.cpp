@@ -1,6 +1,5 @@
 #include "GuiTestSupport.h"
 
-#include "CAppStrings.h"
 #include "TestSupport.h"
 
 #include "afx/CDialog.h"
@@ -11,21 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-
 namespace {
-
-// Common controls and the text table, once for the test program.
-class ControlsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
-        ::InitCommonControlsEx(&icc);
-        ASSERT_TRUE(g_AppStrings.Load((testsupport::ModuleDir() + "ombrel").c_str()));
-    }
-};
-const testing::Environment* const g_pEnvironment = testing::AddGlobalTestEnvironment(new ControlsEnvironment);
 
 thread_local std::function<void(HWND)> t_during;
 thread_local CDialog* t_pDialog = nullptr;
