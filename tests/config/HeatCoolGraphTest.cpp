@@ -696,6 +696,8 @@ TEST(HeatCoolEndToEnd, DeviceReadFillsTheChartAndADraggedSetPointIsApplied)
     ASSERT_TRUE(w.created);
     // A minimum comfort output of 30 % (6000 x 0.005) on the device.
     d.f.Store("FCU 11", "UCPT_YminComfort", "1770");
+    // Heating comfort 21.0 (word 3 of the set-point record, 2100 x 0.01).
+    d.f.Store("FCU 11", "SCPT_60", "092E09F60B220834079E0672");
     d.f.Open();
     ASSERT_EQ(0, d.f.Configure("Floor 1", "FCU 11").wCode);
     CHeatCoolGraph& v = *w.view;

@@ -144,6 +144,7 @@ TEST_F(ProgramEndToEnd, ApplyChangesWritesTheMappedPropertiesInOneTransaction)
     // The held properties are untouched; the written ones hold what the device held (the factory
     // values are already in the views' resolution).
     const std::map<std::string, std::string> after = net.RawValues("FCU 11");
+    ASSERT_EQ(25u, after.size()) << Lnshost({"network", "dump", "Plant", "Floor 1/FCU 11"}).output;
     for (const char* held : kHeldOnly)
         EXPECT_EQ(before.at(held), after.at(held)) << held;
     EXPECT_EQ(before, after);
