@@ -19,4 +19,8 @@ wine reg add 'HKLM\SOFTWARE\LonWorks' /v 'LonWorks Path' /t REG_SZ /d 'C:\LonWor
 for hook in "$OMBREL_ROOT"/platform/*/install-into-prefix.sh; do
   [ -f "$hook" ] && bash "$hook" "$OMBREL_BUILD" "$lonworks"
 done
+# The programs (each present once built).
+for hook in "$OMBREL_ROOT"/chain/install-into-prefix.sh; do
+  [ -f "$hook" ] && bash "$hook" "$OMBREL_BUILD" "$lonworks"
+done
 exit 0

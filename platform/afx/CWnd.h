@@ -152,12 +152,15 @@ public:
     void OnLButtonDblClk(UINT nFlags, CPoint point) { Default(); }
     void OnRButtonDown(UINT nFlags, CPoint point) { Default(); }
     void OnRButtonUp(UINT nFlags, CPoint point) { Default(); }
+    void OnMButtonUp(UINT nFlags, CPoint point) { Default(); }
     void OnMouseHover(UINT nFlags, CPoint point) { Default(); }
     void OnMouseLeave() { Default(); }
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Default(); }
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Default(); }
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) { return reinterpret_cast<HBRUSH>(Default()); }
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) { Default(); }
+    void OnSysCommand(UINT nID, LPARAM lParam) { Default(); }
+    HCURSOR OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 
 protected:
     // Event sink map of a window hosting controls (AfxEventSink.h).
