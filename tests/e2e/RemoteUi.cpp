@@ -317,41 +317,26 @@ void ClickButton(HWND hDialog, int id)
     Click(Center(r));
 }
 
-bool SaveScreenBmp(HWND hWnd, const std::string& path)
+bool SaveScreenPng(HWND hWnd, const std::string& unixPath)
 {
     RECT r = {};
     GetWindowRect(hWnd, &r);
-    const int cx = r.right - r.left, cy = r.bottom - r.top;
-    HDC hScreen = GetDC(nullptr);
-    HDC hMem = CreateCompatibleDC(hScreen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(hMem, hBitmap);
-    BitBlt(hMem, 0, 0, cx, cy, hScreen, r.left, r.top, SRCCOPY);
-    SelectObject(hMem, old);
-    const DWORD stride = DWORD((cx * 3 + 3) & ~3);
-    BITMAPFILEHEADER fh = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-    fh.bfSize = fh.bfOffBits + stride * DWORD(cy);
-    bool ok = false;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        ok = WriteFile(file, &fh, sizeof(fh), &written, nullptr) && WriteFile(file, &bi.bmiHeader, sizeof(bi.bmiHeader), &written, nullptr) &&
-             WriteFile(file, bits, stride * DWORD(cy), &written, nullptr);
-        CloseHandle(file);
-    }
-    DeleteObject(hBitmap);
-    DeleteDC(hMem);
-    ReleaseDC(nullptr, hScreen);
-    return ok;
+    char geometry[64];
+    wsprintfA(geometry, "%dx%d+%d+%d", int(r.right - r.left), int(r.bottom - r.top), int(r.left), int(r.top));
+    // ImageMagick on the X display reads what is really on the screen, drag images included.
+    std::string line = "start.exe /wait /unix /usr/bin/import -window root -crop " + std::string(geometry) + " +repage \"" +
+                       unixPath + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return false;
+    DWORD code = 1;
+    if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code == 0;
 }
 
 } // namespace remoteui

@@ -54,7 +54,7 @@ void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease = {})
 void PressKey(WORD vk);
 void ClickButton(HWND hDialog, int id);
 
-// The screen under the window as a 24-bit .bmp file; false when it cannot be written.
-bool SaveScreenBmp(HWND hWnd, const std::string& path);
+// The screen under the window, as the X display shows it, into a .png file named by its Unix path.
+bool SaveScreenPng(HWND hWnd, const std::string& unixPath);
 
 } // namespace remoteui

@@ -45,17 +45,11 @@ std::vector<int> Images(HWND hList)
     return images;
 }
 
-// Where screenshots go (TANDREL_SCREENS), empty when not wanted.
-std::string ScreensDir()
-{
-    const char* dir = std::getenv("TANDREL_SCREENS");
-    return dir ? std::string(dir) + "\\" : std::string();
-}
-
+// With TANDREL_SCREENS naming a Unix folder, the window as shown into a .png file there.
 void Screenshot(HWND hWnd, const char* name)
 {
-    if (!ScreensDir().empty())
-        SaveScreenBmp(hWnd, ScreensDir() + name);
+    if (const char* dir = std::getenv("TANDREL_SCREENS"))
+        SaveScreenPng(hWnd, std::string(dir) + "/" + name);
 }
 
 // Selects a tree item with a click, then waits so that the next press is no double-click.
@@ -165,7 +159,7 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
     POINT onList = {pickedRect.left + 60, pickedRect.bottom - 40};
     HTREEITEM hS2 = TreeFind(hTree, hFloor1, "S2");
     SelectTreeItem(hTree, hS2);
-    Drag(Center(TreeItemScreenRect(hTree, hS2)), onList, [&] { Screenshot(hSel, "node-selection-mid-drag.bmp"); });
+    Drag(Center(TreeItemScreenRect(hTree, hS2)), onList, [&] { Screenshot(hSel, "node-selection-mid-drag.png"); });
     ASSERT_TRUE(WaitFor([&] { return ListTexts(hPicked).size() == 2; }));
     EXPECT_EQ((std::vector<std::string>{"S1", "S2"}), ListTexts(hPicked));
     EXPECT_EQ("Floor 1", ListRows(hPicked).at(0).column1);
@@ -208,7 +202,7 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
     EXPECT_EQ((std::vector<std::string>{"M", "S2", "S1"}), ListTexts(hList));
     EXPECT_EQ((std::vector<int>{kMasterImage, kSlaveImage, kSlaveImage}), Images(hList));
     EXPECT_EQ(1, int(SendMessageA(hList, LVM_GETSELECTIONMARK, 0, 0)));
-    Screenshot(hDlg, "chain-dialog.bmp");
+    Screenshot(hDlg, "chain-dialog.png");
 
     // Apply / Verify writes what the chain core computes for M, S2, S1.
     ClickButton(hDlg, kApply);
