@@ -76,14 +76,14 @@ std::string WindowText(HWND hWnd)
     return text;
 }
 
-HWND FindProcessWindow(DWORD pid, const char* caption)
+HWND FindProcessWindow(DWORD pid, const char* caption, bool bHiddenToo)
 {
-    struct Search { DWORD pid; const char* caption; HWND found; } search = {pid, caption, nullptr};
+    struct Search { DWORD pid; const char* caption; bool hidden; HWND found; } search = {pid, caption, bHiddenToo, nullptr};
     EnumWindows([](HWND h, LPARAM l) -> BOOL {
         Search* s = reinterpret_cast<Search*>(l);
         DWORD owner = 0;
         GetWindowThreadProcessId(h, &owner);
-        if (owner == s->pid && IsWindowVisible(h) && WindowText(h) == s->caption) {
+        if (owner == s->pid && (s->hidden || IsWindowVisible(h)) && WindowText(h) == s->caption) {
             s->found = h;
             return FALSE;
         }

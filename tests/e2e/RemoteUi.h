@@ -15,8 +15,9 @@ namespace remoteui {
 // Polls until the condition holds; false when the time is up.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 15000);
 
-// A visible top-level window of the process whose caption is the text; null without one.
-HWND FindProcessWindow(DWORD pid, const char* caption);
+// A top-level window of the process whose caption is the text (a visible one unless bHiddenToo);
+// null without one.
+HWND FindProcessWindow(DWORD pid, const char* caption, bool bHiddenToo = false);
 // Text of a static control of any visible dialog of the process (a message box's text).
 std::string MessageBoxText(DWORD pid, HWND* pBox = nullptr);
 std::string WindowText(HWND hWnd);

@@ -102,10 +102,10 @@ protected:
     State Snapshot(std::initializer_list<const char*> names)
     {
         State s;
-        s.connections = net.Connections();
+        s.connections = tandreltest::ReadDatabase([&] { return net.Connections(); });
         for (const char* name : names) {
-            s.records[name] = net.Record(name);
-            s.roles[name] = net.RoleHex(name);
+            s.records[name] = tandreltest::ReadDatabase([&] { return net.Record(name); });
+            s.roles[name] = tandreltest::ReadDatabase([&] { return net.RoleHex(name); });
         }
         return s;
     }
@@ -206,8 +206,8 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
 
     // Apply / Verify writes what the chain core computes for M, S2, S1.
     ClickButton(hDlg, kApply);
-    ASSERT_TRUE(WaitFor([&] { return net.Record("S1") != "(none)"; })) << "the chain record reaches the last member";
-    ASSERT_TRUE(WaitFor([&] { return net.RoleHex("S1") != "0000"; }));
+    ASSERT_TRUE(WaitFor([&] { return tandreltest::ReadDatabase([&] { return net.Record("S1"); }) != "(none)"; })) << "the chain record reaches the last member";
+    ASSERT_TRUE(WaitFor([&] { return tandreltest::ReadDatabase([&] { return net.RoleHex("S1"); }) != "0000"; }));
     Sleep(500);
     const State applied = Snapshot({"M", "S1", "S2", "S3"});
     EXPECT_FALSE(applied.connections.empty());

@@ -52,7 +52,10 @@ HostRun::HostRun(const std::string& args)
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = out;
     si.hStdError = out;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdInput = nullptr;
+    // Only the output file goes to lnshost and the plug-in it starts, never the test's own pipes.
+    for (DWORD std : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+        SetHandleInformation(GetStdHandle(std), HANDLE_FLAG_INHERIT, 0);
     std::string line = "\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin Tandrel.LNSPluginAPI " + args;
     CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &m_pi);
     CloseHandle(out);
@@ -60,6 +63,14 @@ HostRun::HostRun(const std::string& args)
 
 HostRun::~HostRun()
 {
+    // A plug-in still running when the test ends is ended with it.
+    if (m_plugin) {
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, m_plugin)) {
+            if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT)
+                TerminateProcess(h, 99);
+            CloseHandle(h);
+        }
+    }
     if (m_pi.hProcess) {
         if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
             TerminateProcess(m_pi.hProcess, 99);
@@ -74,7 +85,7 @@ DWORD HostRun::WaitForPlugin(DWORD timeoutMs)
     for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
         for (DWORD id : TandrelProcesses())
             if (std::find(m_before.begin(), m_before.end(), id) == m_before.end())
-                return id;
+                return m_plugin = id;
         Sleep(100);
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,22 @@ private:
     std::string m_outputFile;
     PROCESS_INFORMATION m_pi = {};
     std::vector<DWORD> m_before;
+    DWORD m_plugin = 0;
 };
+
+// The result of a read of the network database, tried again while the file is being rewritten.
+template <class F> auto ReadDatabase(F read) -> decltype(read())
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return read();
+        } catch (const std::exception&) {
+            if (attempt == 50)
+                throw;
+            Sleep(100);
+        }
+    }
+}
 
 // A path below the test program's folder in the form the object path wants it.
 std::string DevicePath(const char* subsystem, const char* device);

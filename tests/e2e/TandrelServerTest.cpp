@@ -85,7 +85,7 @@ protected:
     // The plug-in applications on each template, as "template:action:progId", in registration order.
     std::vector<std::string> Registrations()
     {
-        lnsdb::Network db = net.Database();
+        lnsdb::Network db = tandreltest::ReadDatabase([&] { return net.Database(); });
         std::vector<std::pair<long, std::string>> apps;
         for (const lnsdb::DeviceTemplate& t : db.templates)
             for (const lnsdb::ComponentApp& app : t.apps)
@@ -201,12 +201,12 @@ TEST_F(TandrelServerTest, ASecondOpeningReplacesTheRowsWithThoseOfTheNewTree)
         EXPECT_EQ(net.Handle(names[i]), head.handle) << names[i];
     }
     // Applying the rows uses the new tree: the chain S3, S4 is stored again on both.
-    const std::string before = net.Record("S3");
+    const std::string before = tandreltest::ReadDatabase([&] { return net.Record("S3"); });
     SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(1005, BN_CLICKED), LPARAM(GetDlgItem(hDlg, 1005)));
-    EXPECT_EQ(before, net.Record("S4"));
-    EXPECT_EQ(before, net.Record("S3"));
+    EXPECT_EQ(before, tandreltest::ReadDatabase([&] { return net.Record("S4"); }));
+    EXPECT_EQ(before, tandreltest::ReadDatabase([&] { return net.Record("S3"); }));
     EXPECT_NE("(none)", before);
-    EXPECT_EQ("(none)", net.Record("S1"));
+    EXPECT_EQ("(none)", tandreltest::ReadDatabase([&] { return net.Record("S1"); }));
     PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(0, run.Wait()) << run.Output();
 }
@@ -255,8 +255,11 @@ TEST_F(TandrelServerTest, CommandLine)
         EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(pi.hProcess, 2000)) << "the server keeps running: " << args;
         EXPECT_FALSE(Registered()) << args;
         EXPECT_EQ(nullptr, remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave")) << "hidden: " << args;
-        TerminateProcess(pi.hProcess, 0);
-        WaitForSingleObject(pi.hProcess, 5000);
+        // OK on the hidden dialog ends it, and its class object leaves COM with it.
+        HWND hDlg = remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave", true);
+        EXPECT_NE(nullptr, hDlg) << args;
+        PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000)) << args;
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
