@@ -6,10 +6,10 @@
 
 #include "CLcaHostWnd.h"
 #include "CPlugInDoc.h"
-#include "CStringTokenizer.h"
 #include "CTandrelApp.h"
 #include "CVersionInfo.h"
 #include "InstallPlugIn.h"
+#include "ObjectPath.h"
 #include "OpenLcaNetwork.h"
 #include "TandrelRegistration.h"
 
@@ -191,15 +191,9 @@ void CLNSPluginAPI::OnRegisterCommand(LPCSTR lpszObjectPath)
 
 void CLNSPluginAPI::ConfigureAppDevice(LPCSTR lpszObjectPath)
 {
-    CStringTokenizer tokenizer(lpszObjectPath, "//");
     CString strNetwork, strSystem, strSubsystem, strDevice;
-    if (!tokenizer.Next(strNetwork) || !tokenizer.Next(strSystem) || !tokenizer.Next(strSubsystem) ||
-        !tokenizer.Next(strDevice))
+    if (!SplitObjectPath(lpszObjectPath, strNetwork, strSystem, strSubsystem, strDevice))
         ThrowInvalidPath();
-    ParseObjectPath(strNetwork);
-    ParseObjectPath(strSystem);
-    ParseObjectPath(strSubsystem);
-    ParseObjectPath(strDevice);
     try {
         _bstr_t bstrSystemName;
         ComCall(m_LcaSystem, &LcaSystem::get_Name, bstrSystemName.GetAddress());
@@ -288,14 +282,5 @@ BOOL CLNSPluginAPI::IsNetworkOpen()
 
 int CLNSPluginAPI::ParseObjectPath(CString& strElement)
 {
-    const int colon = strElement.Find(':');
-    if (colon < 0)
-        return -1;
-    const CString type = strElement.Left(colon);
-    strElement = strElement.Mid(colon + 1);
-    if (type == "LcaAppDevice")
-        return 7;
-    if (type == "LcaSubsystem")
-        return 5;
-    return -1;
+    return StripObjectType(strElement);
 }

@@ -178,6 +178,17 @@ void CNodeSelectionDlg::OnDrop(HWND, HWND, DWORD_PTR dwData)
     AddNodeToSelection(reinterpret_cast<void*>(dwData));
 }
 
+void CNodeSelectionDlg::ForgetNodeTree()
+{
+    m_tree.m_bDragEnabled = false;
+    if (m_tree.m_hWnd)
+        m_tree.DeleteAllItems();
+    if (m_list.m_hWnd)
+        m_list.DeleteAllItems();
+    m_pNodeTree = nullptr;
+    EndDialog(IDCANCEL);
+}
+
 void CNodeSelectionDlg::OnRClickList(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;

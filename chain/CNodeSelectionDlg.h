@@ -19,6 +19,9 @@ public:
 
     void AddNodeToSelection(void* pRecord);
     void OnDrop(HWND hSource, HWND hTarget, DWORD_PTR dwData) override;
+    // Drops every item (their data points into the node tree) and ends the dialog with Cancel:
+    // called while the node tree still lives, before it is replaced.
+    void ForgetNodeTree();
 
     CListCtrl m_list;
     CDragTreeCtrl m_tree;

@@ -81,7 +81,7 @@ void CTandrelDlg::ShowChain(const CNodeChain& nodes)
 void CTandrelDlg::ClearRows()
 {
     if (m_pSelectionDlg)
-        m_pSelectionDlg->EndDialog(IDCANCEL);
+        m_pSelectionDlg->ForgetNodeTree();
     if (m_list.m_hWnd)
         m_list.DeleteAllItems();
 }

@@ -7,6 +7,7 @@
 #include "CLcaHostWnd.h"
 #include "CVersionInfo.h"
 #include "LogMessage.h"
+#include "ObjectPath.h"
 #include "OpenLcaNetwork.h"
 
 // {5C1E8A40-3B7D-4E52-9F0A-61D2B7C4E001}
@@ -154,16 +155,7 @@ BOOL CPlugInDoc::IsNetworkOpen()
 
 int CPlugInDoc::ParseObjectPath(CString& strElement)
 {
-    const int colon = strElement.Find(':');
-    if (colon < 0)
-        return -1;
-    const CString type = strElement.Left(colon);
-    strElement = strElement.Mid(colon + 1);
-    if (type == "LcaAppDevice")
-        return 7;
-    if (type == "LcaSubsystem")
-        return 5;
-    return -1;
+    return StripObjectType(strElement);
 }
 
 CWnd* CPlugInDoc::GetMainWindow()

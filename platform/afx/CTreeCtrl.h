@@ -64,6 +64,7 @@ public:
     BOOL SelectItem(HTREEITEM hItem) { return BOOL(SendMessage(TVM_SELECTITEM, TVGN_CARET, LPARAM(hItem))); }
     BOOL SelectDropTarget(HTREEITEM hItem) { return BOOL(SendMessage(TVM_SELECTITEM, TVGN_DROPHILITE, LPARAM(hItem))); }
     BOOL Expand(HTREEITEM hItem, UINT nCode) { return BOOL(SendMessage(TVM_EXPAND, WPARAM(nCode), LPARAM(hItem))); }
+    BOOL DeleteAllItems() { return BOOL(SendMessage(TVM_DELETEITEM, 0, LPARAM(TVI_ROOT))); }
     UINT GetCount() const { return UINT(SendMessage(TVM_GETCOUNT)); }
     HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType)
     {
