@@ -270,6 +270,31 @@ void Click(POINT screen)
     Sleep(100);
 }
 
+void RightClick(POINT screen)
+{
+    MoveMouse(screen);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    Sleep(30);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Sleep(200);
+}
+
+bool PopupMenuShown(DWORD pid)
+{
+    struct Search { DWORD pid; bool found; } search = {pid, false};
+    EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(l);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        char cls[64] = {};
+        GetClassNameA(h, cls, sizeof(cls));
+        if (owner == s->pid && IsWindowVisible(h) && std::strcmp(cls, "#32768") == 0)
+            s->found = true;
+        return !s->found;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void DoubleClick(POINT screen)
 {
     MoveMouse(screen);

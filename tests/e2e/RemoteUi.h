@@ -50,6 +50,9 @@ POINT Center(const RECT& r);
 void MoveMouse(POINT screen);
 void Click(POINT screen);
 void DoubleClick(POINT screen);
+void RightClick(POINT screen);
+// A visible pop-up menu of the process.
+bool PopupMenuShown(DWORD pid);
 // Presses at `from`, moves in steps to `to`; `beforeRelease` runs while the button is still down.
 void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease = {});
 void PressKey(WORD vk);

@@ -186,6 +186,25 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
     EXPECT_TRUE(MessageBoxText(pid).empty());
     EXPECT_EQ(2u, ListTexts(hPicked).size());
 
+    // A picked node leaves the list through the context menu of its row, or by a double-click.
+    for (int how = 0; how < 2; ++how) {
+        DoubleClick(Center(TreeItemScreenRect(hTree, hM)));
+        ASSERT_TRUE(WaitFor([&] { return ListTexts(hPicked).size() == 3; })) << how;
+        Sleep(GetDoubleClickTime() + 200);
+        const POINT row = Center(ListRowScreenRect(hPicked, 2));
+        if (how == 0) {
+            Click(row);
+            RightClick(row);
+            ASSERT_TRUE(WaitFor([&] { return PopupMenuShown(pid); }));
+            PressKey(VK_DOWN);
+            PressKey(VK_RETURN);
+        } else {
+            DoubleClick(row);
+        }
+        ASSERT_TRUE(WaitFor([&] { return ListTexts(hPicked).size() == 2; })) << how;
+        EXPECT_EQ((std::vector<std::string>{"S1", "S2"}), ListTexts(hPicked)) << how;
+    }
+
     // OK: the picked nodes join the chain in order; S2, already a row, is passed over.
     ClickButton(hSel, IDOK);
     ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(pid, "Node Selection") == nullptr; }));
