@@ -92,28 +92,34 @@ HWND FindProcessWindow(DWORD pid, const char* caption, bool bHiddenToo)
     return search.found;
 }
 
-std::string MessageBoxText(DWORD pid, HWND* pBox)
+namespace {
+// The first visible top-level window of the process with the class that `accept` takes.
+HWND FindVisibleOfClass(DWORD pid, const char* className, const std::function<bool(HWND)>& accept)
 {
-    struct Search { DWORD pid; std::string text; HWND box; } search = {pid, {}, nullptr};
+    struct Search { DWORD pid; const char* cls; const std::function<bool(HWND)>* accept; HWND found; } search = {
+        pid, className, &accept, nullptr};
     EnumWindows([](HWND h, LPARAM l) -> BOOL {
         Search* s = reinterpret_cast<Search*>(l);
         DWORD owner = 0;
         GetWindowThreadProcessId(h, &owner);
         char cls[64] = {};
         GetClassNameA(h, cls, sizeof(cls));
-        if (owner != s->pid || !IsWindowVisible(h) || std::strcmp(cls, "#32770") != 0)
+        if (owner != s->pid || !IsWindowVisible(h) || std::strcmp(cls, s->cls) != 0 || !(*s->accept)(h))
             return TRUE;
-        // A message box has its text in the static control 0xFFFF.
-        HWND hText = GetDlgItem(h, 0xFFFF);
-        if (!hText)
-            return TRUE;
-        s->text = WindowText(hText);
-        s->box = h;
+        s->found = h;
         return FALSE;
     }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+}
+
+std::string MessageBoxText(DWORD pid, HWND* pBox)
+{
+    // A message box has its text in the static control 0xFFFF.
+    HWND hBox = FindVisibleOfClass(pid, "#32770", [](HWND h) { return GetDlgItem(h, 0xFFFF) != nullptr; });
     if (pBox)
-        *pBox = search.box;
-    return search.text;
+        *pBox = hBox;
+    return hBox ? WindowText(GetDlgItem(hBox, 0xFFFF)) : std::string();
 }
 
 std::vector<ListRow> ListRows(HWND hList)
@@ -281,18 +287,7 @@ void RightClick(POINT screen)
 
 bool PopupMenuShown(DWORD pid)
 {
-    struct Search { DWORD pid; bool found; } search = {pid, false};
-    EnumWindows([](HWND h, LPARAM l) -> BOOL {
-        Search* s = reinterpret_cast<Search*>(l);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        char cls[64] = {};
-        GetClassNameA(h, cls, sizeof(cls));
-        if (owner == s->pid && IsWindowVisible(h) && std::strcmp(cls, "#32768") == 0)
-            s->found = true;
-        return !s->found;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindVisibleOfClass(pid, "#32768", [](HWND) { return true; }) != nullptr;
 }
 
 void DoubleClick(POINT screen)
