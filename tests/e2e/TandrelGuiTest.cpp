@@ -244,13 +244,16 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
     EXPECT_EQ((std::vector<std::string>{"S2", "S1"}), ListTexts(hList));
     EXPECT_EQ((std::vector<int>{kSlaveImage, kSlaveImage}), Images(hList));
 
-    // Escape only hides; Visible shows again, and OK (Enter) ends the program.
+    // Escape only hides; shown again, the Enter key (OK) ends the program.
     SetForegroundWindow(hDlg);
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(hDlg); }));
     ShowWindow(hDlg, SW_SHOW);
     SetForegroundWindow(hDlg);
-    ClickButton(hDlg, IDOK);
+    RECT listRect = {};
+    GetWindowRect(hList, &listRect);
+    Click(POINT{listRect.left + 40, listRect.bottom - 20});
+    PressKey(VK_RETURN);
     EXPECT_EQ(0, host.Wait()) << host.Output();
     EXPECT_TRUE(WaitFor([&] {
         const std::vector<DWORD> running = tandreltest::TandrelProcesses();
