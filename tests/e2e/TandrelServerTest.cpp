@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using tandreltest::DevicePath;
 using tandreltest::HostRun;
@@ -174,6 +175,17 @@ TEST_F(TandrelServerTest, WithUserControlTheProgramStaysUntilOk)
     ASSERT_TRUE(Running(pid)) << "LNS has released the object; the user still works";
     HWND hDlg = remoteui::FindProcessWindow(pid, "Master / Slave");
     ASSERT_NE(nullptr, hDlg);
+
+    // The about command of the system menu shows the about box; its OK closes it.
+    PostMessageA(hDlg, WM_SYSCOMMAND, 0x10, 0);
+    HWND hAbout = nullptr;
+    ASSERT_TRUE(remoteui::WaitFor([&] { return (hAbout = remoteui::FindProcessWindow(pid, "About Tandrel")) != nullptr; }));
+    EXPECT_NE(nullptr, FindWindowExA(hAbout, nullptr, "Static", "Tandrel Version 1.0"));
+    if (const char* dir = std::getenv("TANDREL_SCREENS"))
+        remoteui::SaveScreenPng(hAbout, std::string(dir) + "/about.png");
+    PostMessageA(hAbout, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(remoteui::WaitFor([&] { return remoteui::FindProcessWindow(pid, "About Tandrel") == nullptr; }));
+
     PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(remoteui::WaitFor([&] { return !Running(pid); }));
 }
