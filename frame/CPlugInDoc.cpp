@@ -7,6 +7,8 @@
 #include "CLcaHostWnd.h"
 #include "CVersionInfo.h"
 #include "LogMessage.h"
+#include "ObjectPath.h"
+#include "OpenLcaNetwork.h"
 
 // {5C1E8A40-3B7D-4E52-9F0A-61D2B7C4E001}
 const IID IID_IPlugInDoc = { 0x5c1e8a40, 0x3b7d, 0x4e52, { 0x9f, 0x0a, 0x61, 0xd2, 0xb7, 0xc4, 0xe0, 0x01 } };
@@ -153,16 +155,7 @@ BOOL CPlugInDoc::IsNetworkOpen()
 
 int CPlugInDoc::ParseObjectPath(CString& strElement)
 {
-    const int colon = strElement.Find(':');
-    if (colon < 0)
-        return -1;
-    const CString type = strElement.Left(colon);
-    strElement = strElement.Mid(colon + 1);
-    if (type == "LcaAppDevice")
-        return 7;
-    if (type == "LcaSubsystem")
-        return 5;
-    return -1;
+    return StripObjectType(strElement);
 }
 
 CWnd* CPlugInDoc::GetMainWindow()
@@ -269,42 +262,8 @@ void CPlugInDoc::SetNetworkName(LPCSTR lpszNewValue)
 {
     m_strNetworkName = lpszNewValue;
     try {
-        ComCall(m_LcaObjectServer, &LcaObjectServer::SetOpenMode, 2L);
-        ComCall(m_LcaObjectServer, &LcaObjectServer::put_Remote, VARIANT_BOOL(m_bRemote ? VARIANT_TRUE : VARIANT_FALSE));
-        ComCall(m_LcaObjectServer, &LcaObjectServer::SetOpenFlag, 0L);
-        ComCall(m_LcaObjectServer, &LcaObjectServer::Open);
-
-        LcaNetworksPtr networks;
-        ComCall(m_LcaObjectServer, &LcaObjectServer::get_Networks, &networks);
-        LcaNetworkPtr network;
-        ComCall(networks, &LcaNetworks::get_Item, _variant_t(lpszNewValue), &network);
-        m_LcaNetwork = network;
-        ComCall(m_LcaNetwork, &LcaNetwork::Open);
-
-        LcaSystemsPtr systems;
-        ComCall(m_LcaNetwork, &LcaNetwork::get_Systems, &systems);
-        LcaSystemPtr system;
-        ComCall(systems, &LcaSystems::get_Item, _variant_t(1L), &system);
-        m_LcaSystem = system;
-
-        if (!m_strNetworkInterfaceName.IsEmpty()) {
-            LcaNetworkInterfacesPtr interfaces;
-            ComCall(m_LcaObjectServer, &LcaObjectServer::get_NetworkInterfaces, &interfaces);
-            LcaNetworkInterfacePtr networkInterface;
-            ComCall(interfaces, &LcaNetworkInterfaces::get_Item, _variant_t(m_strNetworkInterfaceName.GetString()),
-                    &networkInterface);
-            LcaNetworkServiceDevicePtr serviceDevice;
-            ComCall(m_LcaSystem, &LcaSystem::get_NetworkServiceDevice, &serviceDevice);
-            ComCall(serviceDevice, &LcaNetworkServiceDevice::put_NetworkInterface, networkInterface.GetInterfacePtr());
-        }
-
-        ComCall(m_LcaSystem, &LcaSystem::Open);
-        LcaSubsystemsPtr subsystems;
-        ComCall(m_LcaSystem, &LcaSystem::get_Subsystems, &subsystems);
-        m_LcaSubsystems = subsystems;
-        LcaSubsystemPtr all;
-        ComCall(m_LcaSubsystems, &LcaSubsystems::get_Item, _variant_t("All"), &all);
-        m_LcaAllSubsystem = all;
+        OpenLcaNetwork(m_LcaObjectServer, lpszNewValue, m_bRemote, m_strNetworkInterfaceName, m_LcaNetwork, m_LcaSystem,
+                       m_LcaSubsystems, m_LcaAllSubsystem);
     } catch (const _com_error& e) {
         const CString description = AfxComErrorDescription(e);
         LogMessage(g_docLog, "CPlugInDoc::SetNetworkName - COM Error : %s", LogText(description));

@@ -99,6 +99,7 @@ protected: \
 #define ON_WM_LBUTTONDBLCLK() AFX_ON_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() AFX_ON_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_ON_MOUSE(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MBUTTONUP() AFX_ON_MOUSE(WM_MBUTTONUP, OnMButtonUp)
 #define ON_WM_MOUSEHOVER() AFX_ON_MOUSE(WM_MOUSEHOVER, OnMouseHover)
 #define ON_WM_MOUSELEAVE() AFX_MSG_ENTRY(WM_MOUSELEAVE, 0, 0, 0, p->OnMouseLeave())
 #define AFX_ON_SCROLL(msg, fn) AFX_MSG_ENTRY(msg, 0, 0, 0, \
@@ -109,6 +110,8 @@ protected: \
     CDC dc; dc.Attach(reinterpret_cast<HDC>(m.wParam)); \
     m.lResult = reinterpret_cast<LRESULT>(p->OnCtlColor(&dc, CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)), m.message - WM_CTLCOLORMSGBOX)))
 #define ON_WM_DRAWITEM() AFX_MSG_ENTRY(WM_DRAWITEM, 0, 0, 0, p->OnDrawItem(int(m.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(m.lParam)))
+#define ON_WM_SYSCOMMAND() AFX_MSG_ENTRY(WM_SYSCOMMAND, 0, 0, 0, p->OnSysCommand(UINT(m.wParam), m.lParam))
+#define ON_WM_QUERYDRAGICON() AFX_MSG_ENTRY(WM_QUERYDRAGICON, 0, 0, 0, m.lResult = reinterpret_cast<LRESULT>(p->OnQueryDragIcon()))
 #define ON_MESSAGE(msg, fn) AFX_MSG_ENTRY(msg, 0, 0, 0, m.lResult = p->fn(m.wParam, m.lParam))
 // A message from RegisterWindowMessage, held in a UINT variable set before the map is first used.
 #define ON_REGISTERED_MESSAGE(nMessageVariable, fn) ON_MESSAGE(nMessageVariable, fn)

@@ -152,6 +152,7 @@ public:
     void OnLButtonDblClk(UINT nFlags, CPoint point) { Default(); }
     void OnRButtonDown(UINT nFlags, CPoint point) { Default(); }
     void OnRButtonUp(UINT nFlags, CPoint point) { Default(); }
+    void OnMButtonUp(UINT nFlags, CPoint point) { Default(); }
     void OnMouseHover(UINT nFlags, CPoint point) { Default(); }
     void OnMouseLeave() { Default(); }
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Default(); }
@@ -159,6 +160,8 @@ public:
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) { return reinterpret_cast<HBRUSH>(Default()); }
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) { Default(); }
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI) { Default(); }
+    void OnSysCommand(UINT nID, LPARAM lParam) { Default(); }
+    HCURSOR OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 
 protected:
     // Event sink map of a window hosting controls (AfxEventSink.h).

@@ -1,0 +1,8 @@
+#include "CTandrelAboutDlg.h"
+
+#include "TandrelAboutDlg_rc.h"
+
+CTandrelAboutDlg::CTandrelAboutDlg()
+    : CDialog(IDD_ABOUTBOX)
+{
+}

@@ -1,0 +1,18 @@
+// Template 102 of the chain dialog.
+#pragma once
+
+#include "TandrelIcons_rc.h"
+
+#define IDD_TANDREL_DIALOG 102
+#define IDC_LIST_CHAIN 1000
+#define IDC_BTN_ADD_NODE 1001
+#define IDC_BTN_REMOVE_NODE 1002
+#define IDC_BTN_MOVE_UP 1003
+#define IDC_BTN_MOVE_DOWN 1004
+#define IDC_BTN_APPLY_VERIFY 1005
+#define IDC_STATIC_MASTER 1006
+#define IDC_STATIC_SLAVE1 1007
+#define IDC_STATIC_SLAVE2 1008
+#define IDC_STATIC_SLAVEN 1009
+#define IDS_ABOUTBOX 101
+#define IDM_ABOUTBOX 0x0010

@@ -1,0 +1,362 @@
+#include "RemoteUi.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+namespace remoteui {
+
+namespace {
+
+// A block of memory in another process, freed with the object.
+class RemoteBlock
+{
+public:
+    RemoteBlock(HWND hWnd, size_t size) : m_size(size)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hWnd, &pid);
+        m_process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (m_process)
+            m_address = static_cast<char*>(VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteBlock()
+    {
+        if (m_address)
+            VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+        if (m_process)
+            CloseHandle(m_process);
+    }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+    char* Address() const { return m_address; }
+    void Write(size_t offset, const void* data, size_t size) { WriteProcessMemory(m_process, m_address + offset, data, size, nullptr); }
+    void Read(size_t offset, void* data, size_t size) const { ReadProcessMemory(m_process, m_address + offset, data, size, nullptr); }
+
+private:
+    HANDLE m_process = nullptr;
+    char* m_address = nullptr;
+    size_t m_size;
+};
+
+const size_t kTextOffset = 512;
+const int kTextMax = 256;
+
+void SendMouse(DWORD flags, POINT screen = {0, 0})
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int cx = GetSystemMetrics(SM_CXSCREEN) - 1;
+        const int cy = GetSystemMetrics(SM_CYSCREEN) - 1;
+        input.mi.dx = LONG((screen.x * 65535LL + cx / 2) / cx);
+        input.mi.dy = LONG((screen.y * 65535LL + cy / 2) / cy);
+    }
+    SendInput(1, &input, sizeof(input));
+}
+
+} // namespace
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition())
+            return true;
+        Sleep(50);
+    }
+    return condition();
+}
+
+std::string WindowText(HWND hWnd)
+{
+    char text[512] = {};
+    GetWindowTextA(hWnd, text, sizeof(text));
+    return text;
+}
+
+HWND FindProcessWindow(DWORD pid, const char* caption, bool bHiddenToo)
+{
+    struct Search { DWORD pid; const char* caption; bool hidden; HWND found; } search = {pid, caption, bHiddenToo, nullptr};
+    EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(l);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == s->pid && (s->hidden || IsWindowVisible(h)) && WindowText(h) == s->caption) {
+            s->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+namespace {
+// The first visible top-level window of the process with the class that `accept` takes.
+HWND FindVisibleOfClass(DWORD pid, const char* className, const std::function<bool(HWND)>& accept)
+{
+    struct Search { DWORD pid; const char* cls; const std::function<bool(HWND)>* accept; HWND found; } search = {
+        pid, className, &accept, nullptr};
+    EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(l);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        char cls[64] = {};
+        GetClassNameA(h, cls, sizeof(cls));
+        if (owner != s->pid || !IsWindowVisible(h) || std::strcmp(cls, s->cls) != 0 || !(*s->accept)(h))
+            return TRUE;
+        s->found = h;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+}
+
+std::string MessageBoxText(DWORD pid, HWND* pBox)
+{
+    // A message box has its text in the static control 0xFFFF.
+    HWND hBox = FindVisibleOfClass(pid, "#32770", [](HWND h) { return GetDlgItem(h, 0xFFFF) != nullptr; });
+    if (pBox)
+        *pBox = hBox;
+    return hBox ? WindowText(GetDlgItem(hBox, 0xFFFF)) : std::string();
+}
+
+std::vector<ListRow> ListRows(HWND hList)
+{
+    std::vector<ListRow> rows;
+    RemoteBlock block(hList, 4096);
+    if (!block.Address())
+        return rows;
+    const int count = int(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        ListRow row;
+        for (int column = 0; column < 2; ++column) {
+            LVITEMA item = {};
+            item.mask = LVIF_TEXT | (column == 0 ? LVIF_IMAGE | LVIF_PARAM : 0);
+            item.iItem = i;
+            item.iSubItem = column;
+            item.pszText = block.Address() + kTextOffset;
+            item.cchTextMax = kTextMax;
+            block.Write(0, &item, sizeof(item));
+            SendMessageA(hList, LVM_GETITEMA, 0, LPARAM(block.Address()));
+            block.Read(0, &item, sizeof(item));
+            char text[kTextMax] = {};
+            block.Read(kTextOffset, text, kTextMax - 1);
+            if (column == 0) {
+                row.text = text;
+                row.image = item.iImage;
+                row.data = item.lParam;
+            } else {
+                row.column1 = text;
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> ListTexts(HWND hList)
+{
+    std::vector<std::string> texts;
+    for (const ListRow& row : ListRows(hList))
+        texts.push_back(row.text);
+    return texts;
+}
+
+RECT ListRowScreenRect(HWND hList, int row)
+{
+    RECT r = {};
+    r.left = LVIR_LABEL;
+    RemoteBlock block(hList, sizeof(r));
+    block.Write(0, &r, sizeof(r));
+    SendMessageA(hList, LVM_GETITEMRECT, WPARAM(row), LPARAM(block.Address()));
+    block.Read(0, &r, sizeof(r));
+    MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<HTREEITEM> TreeChildren(HWND hTree, HTREEITEM hParent)
+{
+    std::vector<HTREEITEM> items;
+    HTREEITEM h = hParent == TVI_ROOT ? HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_ROOT, 0))
+                                      : HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(hParent)));
+    for (; h; h = HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(h))))
+        items.push_back(h);
+    return items;
+}
+
+namespace {
+TVITEMA GetTreeItem(HWND hTree, HTREEITEM hItem, std::string* pText)
+{
+    RemoteBlock block(hTree, 4096);
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_HANDLE;
+    item.hItem = hItem;
+    item.pszText = block.Address() + kTextOffset;
+    item.cchTextMax = kTextMax;
+    block.Write(0, &item, sizeof(item));
+    SendMessageA(hTree, TVM_GETITEMA, 0, LPARAM(block.Address()));
+    block.Read(0, &item, sizeof(item));
+    if (pText) {
+        char text[kTextMax] = {};
+        block.Read(kTextOffset, text, kTextMax - 1);
+        *pText = text;
+    }
+    return item;
+}
+}
+
+std::string TreeItemText(HWND hTree, HTREEITEM hItem)
+{
+    std::string text;
+    GetTreeItem(hTree, hItem, &text);
+    return text;
+}
+
+LPARAM TreeItemData(HWND hTree, HTREEITEM hItem) { return GetTreeItem(hTree, hItem, nullptr).lParam; }
+int TreeItemChildrenFlag(HWND hTree, HTREEITEM hItem) { return GetTreeItem(hTree, hItem, nullptr).cChildren; }
+
+RECT TreeItemScreenRect(HWND hTree, HTREEITEM hItem)
+{
+    RECT r = {};
+    RemoteBlock block(hTree, sizeof(r));
+    block.Write(0, &r, sizeof(r));
+    block.Write(0, &hItem, sizeof(hItem));
+    SendMessageA(hTree, TVM_GETITEMRECT, TRUE, LPARAM(block.Address()));
+    block.Read(0, &r, sizeof(r));
+    MapWindowPoints(hTree, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text)
+{
+    for (HTREEITEM h : TreeChildren(hTree, hParent))
+        if (TreeItemText(hTree, h) == text)
+            return h;
+    return nullptr;
+}
+
+std::vector<std::string> TreeTexts(HWND hTree, HTREEITEM hParent)
+{
+    std::vector<std::string> texts;
+    for (HTREEITEM h : TreeChildren(hTree, hParent))
+        texts.push_back(TreeItemText(hTree, h));
+    return texts;
+}
+
+bool ReadRemote(DWORD pid, const void* address, void* buffer, size_t size)
+{
+    HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+    if (!process)
+        return false;
+    SIZE_T read = 0;
+    const BOOL ok = ReadProcessMemory(process, address, buffer, size, &read);
+    CloseHandle(process);
+    return ok && read == size;
+}
+
+POINT Center(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void MoveMouse(POINT screen)
+{
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+    Sleep(30);
+}
+
+void Click(POINT screen)
+{
+    MoveMouse(screen);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(30);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(100);
+}
+
+void RightClick(POINT screen)
+{
+    MoveMouse(screen);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    Sleep(30);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Sleep(200);
+}
+
+bool PopupMenuShown(DWORD pid)
+{
+    return FindVisibleOfClass(pid, "#32768", [](HWND) { return true; }) != nullptr;
+}
+
+void DoubleClick(POINT screen)
+{
+    MoveMouse(screen);
+    for (int i = 0; i < 2; ++i) {
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        Sleep(20);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        Sleep(20);
+    }
+    Sleep(200);
+}
+
+void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease)
+{
+    MoveMouse(from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        POINT p = {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+        MoveMouse(p);
+        Sleep(40);
+    }
+    Sleep(200);
+    if (beforeRelease)
+        beforeRelease();
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+}
+
+void PressKey(WORD vk)
+{
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = vk;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    Sleep(150);
+}
+
+void ClickButton(HWND hDialog, int id)
+{
+    RECT r = {};
+    GetWindowRect(GetDlgItem(hDialog, id), &r);
+    Click(Center(r));
+}
+
+bool SaveScreenPng(HWND hWnd, const std::string& unixPath)
+{
+    RECT r = {};
+    GetWindowRect(hWnd, &r);
+    char geometry[64];
+    wsprintfA(geometry, "%dx%d+%d+%d", int(r.right - r.left), int(r.bottom - r.top), int(r.left), int(r.top));
+    // ImageMagick on the X display reads what is really on the screen, drag images included.
+    std::string line = "start.exe /wait /unix /usr/bin/import -window root -crop " + std::string(geometry) + " +repage \"" +
+                       unixPath + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return false;
+    DWORD code = 1;
+    if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code == 0;
+}
+
+} // namespace remoteui

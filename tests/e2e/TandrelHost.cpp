@@ -1,0 +1,115 @@
+#include "TandrelHost.h"
+
+#include "TestSupport.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+namespace tandreltest {
+
+DWORD RunToEnd(const std::string& commandLine, DWORD timeoutMs)
+{
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return DWORD(-1);
+    DWORD code = DWORD(-1);
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+std::vector<DWORD> TandrelProcesses()
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (_stricmp(entry.szExeFile, "Tandrel.exe") == 0)
+            ids.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+HostRun::HostRun(const std::string& args)
+    : m_before(TandrelProcesses())
+{
+    char temp[MAX_PATH] = {}, file[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    GetTempFileNameA(temp, "lnh", 0, file);
+    m_outputFile = file;
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+    HANDLE out = CreateFileA(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = out;
+    si.hStdError = out;
+    si.hStdInput = nullptr;
+    // Only the output file goes to lnshost and the plug-in it starts, never the test's own pipes.
+    for (DWORD std : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+        SetHandleInformation(GetStdHandle(std), HANDLE_FLAG_INHERIT, 0);
+    std::string line = "\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin Tandrel.LNSPluginAPI " + args;
+    CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &m_pi);
+    CloseHandle(out);
+}
+
+HostRun::~HostRun()
+{
+    // A plug-in still running when the test ends is ended with it.
+    if (m_plugin) {
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, m_plugin)) {
+            if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT)
+                TerminateProcess(h, 99);
+            CloseHandle(h);
+        }
+    }
+    if (m_pi.hProcess) {
+        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_pi.hProcess, 99);
+        CloseHandle(m_pi.hThread);
+        CloseHandle(m_pi.hProcess);
+    }
+    DeleteFileA(m_outputFile.c_str());
+}
+
+DWORD HostRun::WaitForPlugin(DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+        for (DWORD id : TandrelProcesses())
+            if (std::find(m_before.begin(), m_before.end(), id) == m_before.end())
+                return m_plugin = id;
+        Sleep(100);
+    }
+    return 0;
+}
+
+int HostRun::Wait(DWORD timeoutMs)
+{
+    if (!m_pi.hProcess || WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(m_pi.hProcess, &code);
+    return int(code);
+}
+
+std::string HostRun::Output() const
+{
+    std::string text = testsupport::ReadFile(m_outputFile);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+std::string DevicePath(const char* subsystem, const char* device)
+{
+    return std::string("\"LcaNetwork:Chain//LcaSystem:ChainSys//LcaSubsystem:") + subsystem + "//LcaAppDevice:" + device + "\"";
+}
+
+} // namespace tandreltest
