@@ -65,11 +65,31 @@ std::vector<std::string> MessageBoxWatcher::Texts()
     return m_texts;
 }
 
+namespace {
+
+// A visible message box "Plug-In" of this process.
+BOOL CALLBACK FindOwnPlugInBox(HWND hWnd, LPARAM lParam)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    char cls[16] = "", caption[16] = "";
+    ::GetClassNameA(hWnd, cls, sizeof cls);
+    ::GetWindowTextA(hWnd, caption, sizeof caption);
+    if (dwProcess != ::GetCurrentProcessId() || lstrcmpA(cls, "#32770") || lstrcmpA(caption, "Plug-In") ||
+        !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+} // namespace
+
 void MessageBoxWatcher::Run()
 {
     while (!m_bStop) {
-        HWND hBox = FindWindowA("#32770", "Plug-In");
-        if (hBox && IsWindowVisible(hBox)) {
+        HWND hBox = nullptr;
+        ::EnumWindows(FindOwnPlugInBox, reinterpret_cast<LPARAM>(&hBox));
+        if (hBox) {
             char text[512] = "";
             GetDlgItemTextA(hBox, 0xFFFF, text, sizeof text);
             {
@@ -105,12 +125,18 @@ std::string PathOf(const char* network, const char* system, const char* subsyste
            "//LcaAppDevice:" + device;
 }
 
-DocumentFixture::DocumentFixture()
+DocumentFixture::DocumentFixture() : DocumentFixture(true)
+{
+}
+
+DocumentFixture::DocumentFixture(bool bWithViews)
 {
     static bool s_bLoaded = false;
     if (!s_bLoaded)
         s_bLoaded = g_AppStrings.Load((testsupport::ModuleDir() + "ombrel").c_str());
     doc = new COmbrelPluginDoc;
+    if (!bWithViews)
+        return;
     m_views = {new CMainTabView, new CControlTabsView, heatCool = new CHeatCoolGraph,
                switchDiff = new CSwitchDiffNightView, setpointCorrection = new CSetpointCorrection,
                outsideTemp = new COutsideTempInfluence, fan = new CFanControlSettings,

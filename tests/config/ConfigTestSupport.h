@@ -27,7 +27,8 @@ namespace configtest {
 _variant_t RawOf(std::initializer_list<BYTE> bytes, LONG lLowerBound = 1);
 std::vector<BYTE> BytesOf(const VARIANT& raw);
 
-// Closes every message box with the caption "Plug-In" that appears while it lives, keeping their texts.
+// Closes every message box of this process with the caption "Plug-In" that appears while it lives,
+// keeping their texts.
 class MessageBoxWatcher
 {
 public:
@@ -75,6 +76,8 @@ class DocumentFixture : public lnstest::LnsFixture
 {
 public:
     DocumentFixture();
+    // Without view objects: the test's own page windows join the document.
+    explicit DocumentFixture(bool bWithViews);
     ~DocumentFixture();
 
     // Creates the object-server host and sets NetworkName "Test", as LNS does.
