@@ -142,6 +142,23 @@ _variant_t Color(COLORREF cr)
     return _variant_t(long(cr & 0xFFFFFF));
 }
 
+// An out argument: a reference to the caller's variable.
+_variant_t RefTo(double* p)
+{
+    VARIANT v;
+    V_VT(&v) = VT_R8 | VT_BYREF;
+    V_R8REF(&v) = p;
+    return _variant_t(v);
+}
+
+_variant_t RefTo(long* p)
+{
+    VARIANT v;
+    V_VT(&v) = VT_I4 | VT_BYREF;
+    V_I4REF(&v) = p;
+    return _variant_t(v);
+}
+
 IDispatchPtr LineOf(IDispatch* pGroup, long nSeries)
 {
     return GetObject(CChart2D::GetSeriesStyle(pGroup, nSeries), DISPID_STYLE_LINE);
@@ -226,44 +243,18 @@ void CChart2D::SetSeriesSymbol(IDispatch* pGroup, long nSeries, long nShape)
 
 void CChart2D::PixelToData(IDispatch* pGroup, long x, long y, double& dDataX, double& dDataY)
 {
-    double dx = 0.0, dy = 0.0;
-    VARIANT refX, refY;
-    V_VT(&refX) = VT_R8 | VT_BYREF;
-    V_R8REF(&refX) = &dx;
-    V_VT(&refY) = VT_R8 | VT_BYREF;
-    V_R8REF(&refY) = &dy;
-    Call(pGroup, DISPID_GROUP_PIXELTODATA, DISPATCH_METHOD, { x, y, _variant_t(refX), _variant_t(refY) });
-    dDataX = dx;
-    dDataY = dy;
+    Call(pGroup, DISPID_GROUP_PIXELTODATA, DISPATCH_METHOD, { x, y, RefTo(&dDataX), RefTo(&dDataY) });
 }
 
 void CChart2D::DataToPixel(IDispatch* pGroup, double dDataX, double dDataY, long& x, long& y)
 {
-    long px = 0, py = 0;
-    VARIANT refX, refY;
-    V_VT(&refX) = VT_I4 | VT_BYREF;
-    V_I4REF(&refX) = &px;
-    V_VT(&refY) = VT_I4 | VT_BYREF;
-    V_I4REF(&refY) = &py;
-    Call(pGroup, DISPID_GROUP_DATATOPIXEL, DISPATCH_METHOD, { dDataX, dDataY, _variant_t(refX), _variant_t(refY) });
-    x = px;
-    y = py;
+    Call(pGroup, DISPID_GROUP_DATATOPIXEL, DISPATCH_METHOD, { dDataX, dDataY, RefTo(&x), RefTo(&y) });
 }
 
 void CChart2D::PickNearestPoint(IDispatch* pGroup, long x, long y, long nFocus, long& nSeries, long& nPoint, long& nDistance)
 {
-    long series = -1, point = -1, distance = -1;
-    VARIANT refs[3];
-    long* targets[3] = { &series, &point, &distance };
-    for (int i = 0; i < 3; ++i) {
-        V_VT(&refs[i]) = VT_I4 | VT_BYREF;
-        V_I4REF(&refs[i]) = targets[i];
-    }
-    Call(pGroup, DISPID_GROUP_PICK, DISPATCH_METHOD,
-         { x, y, nFocus, _variant_t(refs[0]), _variant_t(refs[1]), _variant_t(refs[2]) });
-    nSeries = series;
-    nPoint = point;
-    nDistance = distance;
+    nSeries = nPoint = nDistance = -1;
+    Call(pGroup, DISPID_GROUP_PICK, DISPATCH_METHOD, { x, y, nFocus, RefTo(&nSeries), RefTo(&nPoint), RefTo(&nDistance) });
 }
 
 void CChart2D::SetDataMode(IDispatch* pData, long nMode)

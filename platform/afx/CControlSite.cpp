@@ -1,10 +1,12 @@
 #include "afx/CControlSite.h"
 
+#include "afx/AfxComError.h"
 #include "afx/AfxEventSink.h"
 #include "afx/COleDialogScope.h"
 #include "afx/CWnd.h"
 
 #include <ole2.h>
+#include <windowsx.h>
 
 #include <cstring>
 
@@ -116,6 +118,24 @@ void CControlSite::OnSiteSize()
     RECT r = SiteRect();
     pInPlace->SetObjectRects(&r, &r);
     pInPlace->Release();
+}
+
+BOOL CControlSite::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message < WM_MOUSEFIRST || message > WM_MBUTTONDBLCLK || !m_pUnk)
+        return FALSE;
+    IOleInPlaceObject* pInPlace = nullptr;
+    HWND hControl = nullptr;
+    if (SUCCEEDED(m_pUnk->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&pInPlace)))) {
+        pInPlace->GetWindow(&hControl);
+        pInPlace->Release();
+    }
+    if (!hControl)
+        return FALSE;
+    POINT pt = { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+    ::MapWindowPoints(SiteWindow(), hControl, &pt, 1);
+    *pResult = ::SendMessageA(hControl, message, wParam, MAKELPARAM(pt.x, pt.y));
+    return TRUE;
 }
 
 HRESULT STDMETHODCALLTYPE CControlSite::XClientSite::QueryInterface(REFIID iid, void** ppv)
@@ -241,11 +261,21 @@ HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::GetIDsOfNames(REFIID, LPOLES
 }
 
 HRESULT STDMETHODCALLTYPE CControlSite::XEventSink::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* pParams,
-                                                           VARIANT* pResult, EXCEPINFO*, UINT*)
+                                                           VARIANT* pResult, EXCEPINFO* pExcepInfo, UINT*)
 {
     if (pResult)
         VariantInit(pResult);
-    m_pSite->FireEvent(dispid, pParams);
+    try {
+        m_pSite->FireEvent(dispid, pParams);
+    } catch (const _com_error& e) {
+        // A handler's COM error ends at the event call, as a dispatch exception: the control goes on.
+        if (pExcepInfo) {
+            std::memset(pExcepInfo, 0, sizeof *pExcepInfo);
+            pExcepInfo->scode = e.Error();
+            pExcepInfo->bstrDescription = e.Description().copy();
+        }
+        return DISP_E_EXCEPTION;
+    }
     return S_OK;
 }
 

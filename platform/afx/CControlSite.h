@@ -26,6 +26,10 @@ public:
     IUnknown* GetUnknown() const { return m_pUnk; }
     // The site's window changed size: so does an in-place control.
     void OnSiteSize();
+    // A mouse message the site's window received, handed on to the in-place control's window
+    // (a control that leaves hit-testing to its site); FALSE when it is not a mouse message or
+    // there is no such window.
+    BOOL ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 private:
     HRESULT ConnectEvents();

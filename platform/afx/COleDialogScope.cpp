@@ -15,6 +15,9 @@ thread_local COleDialogScope* t_pScope = nullptr;
 LRESULT CALLBACK SiteWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CControlSite* pSite = COleDialogScope::SiteOf(hWnd);
+    LRESULT lResult = 0;
+    if (pSite && pSite->ForwardMouse(message, wParam, lParam, &lResult))
+        return lResult;
     switch (message) {
     case WM_CREATE: {
         char name[64] = {};
@@ -97,6 +100,7 @@ void COleDialogScope::RegisterSiteClasses()
     const WORD* base = hData ? static_cast<const WORD*>(::LockResource(hData)) : nullptr;
     if (!base)
         return;
+    const WORD* end = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(base) + ::SizeofResource(m_hInst, hRes));
     const bool ex = base[0] == 1 && base[1] == 0xFFFF;
     const WORD* p = base;
     DWORD style;
@@ -117,15 +121,17 @@ void COleDialogScope::RegisterSiteClasses()
         p += ex ? 3 : 1;
         p = ReadSzOrOrd(p, nullptr);
     }
-    for (WORD i = 0; i < count; ++i) {
+    for (WORD i = 0; i < count && p < end; ++i) {
         p = AlignDword(p, base);
         p += ex ? 12 : 9;
         std::wstring className;
         p = ReadSzOrOrd(p, &className);
         p = ReadSzOrOrd(p, nullptr);
+        if (p >= end)
+            break;
         const WORD extra = *p++;
         p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + extra);
-        if (className.empty() || className[0] != L'{')
+        if (className.empty() || className[0] != L'{' || className.size() > 60)
             continue;
         char name[64] = {};
         ::WideCharToMultiByte(CP_ACP, 0, className.c_str(), -1, name, int(sizeof name), nullptr, nullptr);

@@ -12,9 +12,11 @@ namespace {
 
 const char kWindowClass[] = "OmbrelChart2D";
 
+ATOM g_windowClass = 0;
+
 ATOM RegisterChartWindow(WNDPROC proc)
 {
-    static ATOM atom = 0;
+    ATOM& atom = g_windowClass;
     if (!atom) {
         WNDCLASSA wc = {};
         wc.style = CS_DBLCLKS;
@@ -45,6 +47,13 @@ short ButtonsOf(WPARAM keys)
 }
 
 } // namespace
+
+void CChart2DControl::UnregisterWindowClass()
+{
+    if (g_windowClass)
+        UnregisterClassA(kWindowClass, ChartModule());
+    g_windowClass = 0;
+}
 
 CChart2DControl::CChart2DControl() : CChartObject(std::make_shared<ChartModel>())
 {
@@ -389,6 +398,9 @@ LRESULT CChart2DControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCHITTEST:
+        // The pointer is over the site's window (the form's chart window), which hands the mouse on.
+        return HTTRANSPARENT;
     case WM_SIZE:
         m_layoutDirty = true;
         InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -456,7 +468,17 @@ void CChart2DControl::Fire(DISPID event, VARIANT* args, UINT count)
         }
     for (IDispatch* sink : sinks) {
         DISPPARAMS params = { args, nullptr, count, 0 };
-        sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        EXCEPINFO excep = {};
+        // A sink's failure is its own: it never reaches the chart's window procedure.
+        try {
+            if (sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, &excep, nullptr) ==
+                DISP_E_EXCEPTION) {
+                SysFreeString(excep.bstrDescription);
+                SysFreeString(excep.bstrSource);
+                SysFreeString(excep.bstrHelpFile);
+            }
+        } catch (...) {
+        }
         sink->Release();
     }
 }

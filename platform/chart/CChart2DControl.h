@@ -24,6 +24,9 @@ public:
     CChart2DControl();
     ~CChart2DControl() override;
 
+    // The chart windows' class goes with the DLL.
+    static void UnregisterWindowClass();
+
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return CChartObject::QueryInterface(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override { return CChartObject::AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return CChartObject::Release(); }

@@ -71,6 +71,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         chart::SetChartModule(instance);
         DisableThreadLibraryCalls(instance);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        chart::CChart2DControl::UnregisterWindowClass();
     }
     return TRUE;
 }
@@ -106,9 +108,11 @@ HRESULT WINAPI DllRegisterServer()
     wchar_t widePath[MAX_PATH];
     GetModuleFileNameW(chart::ChartModule(), widePath, MAX_PATH);
     ITypeLib* library = nullptr;
-    const HRESULT hr = LoadTypeLibEx(widePath, REGKIND_REGISTER, &library);
-    if (library)
+    HRESULT hr = LoadTypeLibEx(widePath, REGKIND_NONE, &library);
+    if (SUCCEEDED(hr)) {
+        hr = RegisterTypeLib(library, widePath, nullptr);
         library->Release();
+    }
     return SUCCEEDED(hr) ? S_OK : SELFREG_E_TYPELIB;
 }
 

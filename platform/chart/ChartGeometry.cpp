@@ -14,6 +14,8 @@ double Span(double min, double max)
 
 long Round(double v)
 {
+    if (std::isnan(v))
+        return -10000000;
     if (v > 1e7)
         return 10000000;
     if (v < -1e7)

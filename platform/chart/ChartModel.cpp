@@ -1,6 +1,7 @@
 #include "ChartModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -91,7 +92,7 @@ void ChartModel::SetSeriesCount(long count)
     static const COLORREF kColors[] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0), RGB(200, 0, 200), RGB(0, 160, 160),
                                         RGB(160, 120, 0) };
     for (std::size_t i = old; i < m_series.size(); ++i) {
-        m_series[i].color = m_series[i].symbolColor = kColors[i % 6];
+        m_series[i].color = kColors[i % 6];
         m_series[i].x.assign(points, m_hole);
         m_series[i].y.assign(points, m_hole);
     }
@@ -263,10 +264,12 @@ void ChartModel::ApplyDesignKey(const std::string& key, const std::string& value
         ChartAxis& axis = Axis(head);
         if (EqualNoCase(field, "Title"))
             axis.title = value;
-        else if (EqualNoCase(field, "Min"))
-            axis.min = ParseDouble(key, value);
-        else if (EqualNoCase(field, "Max"))
-            axis.max = ParseDouble(key, value);
+        else if (EqualNoCase(field, "Min") || EqualNoCase(field, "Max")) {
+            const double bound = ParseDouble(key, value);
+            if (!std::isfinite(bound))
+                throw ChartError(E_INVALIDARG, "Design entry " + key + ": an axis bound must be a finite number");
+            (EqualNoCase(field, "Min") ? axis.min : axis.max) = bound;
+        }
         else
             throw ChartError(E_INVALIDARG, "Unknown design entry \"" + key + "\"");
         return;

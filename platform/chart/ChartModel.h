@@ -38,9 +38,13 @@ struct ChartSeries
     long pattern = 1;     // 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot
     long width = 1;
     long symbol = 0;      // 0 none, 1 dot, 2 box, 3 triangle, 4 diamond, 5 cross
-    COLORREF symbolColor = RGB(0, 0, 0);
+    COLORREF symbolColor = CLR_INVALID;  // CLR_INVALID: the line's colour
+    COLORREF SymbolColor() const { return symbolColor == CLR_INVALID ? color : symbolColor; }
     long symbolSize = 5;
 };
+
+// The bounds of a label that is not drawn: no size, at a place no pointer reaches.
+const RECT kNoBounds = { -32768, -32768, -32768, -32768 };
 
 struct ChartLabel
 {
@@ -58,7 +62,7 @@ struct ChartLabel
     long offset = 0;
     bool connected = false;
     bool shown = false;
-    RECT bounds = { -1, -1, -1, -1 };  // where it was last laid out; empty when not drawn
+    RECT bounds = kNoBounds;  // where it is drawn; empty, far outside the window, when not drawn
 };
 
 // Receives the model's changes: the control repaints (or waits for the end of a batch).
@@ -97,7 +101,8 @@ public:
     void SetLayout(long layout);
     double HoleValue() const { return m_hole; }
     void SetHoleValue(double value) { m_hole = value; }
-    bool IsHole(double x, double y) const { return x == m_hole || y == m_hole; }
+    // A missing point: either value is the missing value or not a number.
+    bool IsHole(double x, double y) const { return x == m_hole || y == m_hole || x != x || y != y; }
 
     long LabelCount() const { return long(m_labels.size()); }
     unsigned AddLabel();

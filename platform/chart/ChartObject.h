@@ -79,6 +79,7 @@ public:
         if (!info)
             return E_UNEXPECTED;
         UINT badArg = UINT(-1);
+        SetErrorInfo(0, nullptr);
         HRESULT hr = DispInvoke(static_cast<Itf*>(this), info, id, flags, params, result, excep, &badArg);
         if (argError)
             *argError = badArg;

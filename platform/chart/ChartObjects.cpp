@@ -2,6 +2,8 @@
 
 #include "ChartGeometry.h"
 
+#include <cmath>
+
 namespace chart {
 
 namespace {
@@ -57,7 +59,11 @@ HRESULT CChartValue::get_Value(double* value)
 
 HRESULT CChartValue::put_Value(double value)
 {
-    return Run([&] { Assign(*m_model, m_value(), value); });
+    return Run([&] {
+        if (!std::isfinite(value))
+            throw ChartError(E_INVALIDARG, "An axis bound must be a finite number");
+        Assign(*m_model, m_value(), value);
+    });
 }
 
 HRESULT CChartCoord::get_Value(long* value)
@@ -313,7 +319,7 @@ HRESULT CChartSymbol::put_Shape(long shape)
 
 HRESULT CChartSymbol::get_Color(OLE_COLOR* color)
 {
-    return Run([&] { Out(color, OLE_COLOR(m_model->Series(m_series).symbolColor)); });
+    return Run([&] { Out(color, OLE_COLOR(m_model->Series(m_series).SymbolColor())); });
 }
 
 HRESULT CChartSymbol::put_Color(OLE_COLOR color)

@@ -65,6 +65,22 @@ double TickStep(double span, int pixels, int minPixels)
     return 10.0 * power;
 }
 
+// The tick values from low to high (none for a range that is not finite; at most 200).
+std::vector<double> Ticks(double low, double high, double step)
+{
+    std::vector<double> ticks;
+    if (!std::isfinite(low) || !std::isfinite(high) || !(step > 0))
+        return ticks;
+    const double first = std::ceil(low / step) * step;
+    for (int i = 0; i < 200; ++i) {
+        const double v = first + i * step;
+        if (v > high + step * 1e-9)
+            break;
+        ticks.push_back(v);
+    }
+    return ticks;
+}
+
 std::string FormatTick(double v, double step)
 {
     char text[32];
@@ -82,17 +98,18 @@ void DrawGridAndAxes(HDC hdc, const ChartModel& model, const ChartGeometry& geo)
     const double yLow = std::min(ay.min, ay.max), yHigh = std::max(ay.min, ay.max);
     const double xStep = TickStep(xHigh - xLow, plot.right - plot.left, 50);
     const double yStep = TickStep(yHigh - yLow, plot.bottom - plot.top, 28);
+    const std::vector<double> xTicks = Ticks(xLow, xHigh, xStep), yTicks = Ticks(yLow, yHigh, yStep);
 
     HPEN grid = CreatePen(PS_SOLID, 1, kGrid);
     HPEN axis = CreatePen(PS_SOLID, 1, kAxis);
     {
         Selected pen(hdc, grid, true);
-        for (double v = std::ceil(xLow / xStep) * xStep; v <= xHigh + xStep * 1e-9; v += xStep) {
+        for (double v : xTicks) {
             const long px = geo.ToPixel(v, yLow).x;
             MoveToEx(hdc, px, plot.top, nullptr);
             LineTo(hdc, px, plot.bottom);
         }
-        for (double v = std::ceil(yLow / yStep) * yStep; v <= yHigh + yStep * 1e-9; v += yStep) {
+        for (double v : yTicks) {
             const long py = geo.ToPixel(xLow, v).y;
             MoveToEx(hdc, plot.left, py, nullptr);
             LineTo(hdc, plot.right, py);
@@ -102,7 +119,7 @@ void DrawGridAndAxes(HDC hdc, const ChartModel& model, const ChartGeometry& geo)
     SelectObject(hdc, GetStockObject(NULL_BRUSH));
     Rectangle(hdc, plot.left, plot.top, plot.right + 1, plot.bottom + 1);
     SetTextColor(hdc, kAxis);
-    for (double v = std::ceil(xLow / xStep) * xStep; v <= xHigh + xStep * 1e-9; v += xStep) {
+    for (double v : xTicks) {
         const long px = geo.ToPixel(v, yLow).x;
         MoveToEx(hdc, px, plot.bottom, nullptr);
         LineTo(hdc, px, plot.bottom + 4);
@@ -110,7 +127,7 @@ void DrawGridAndAxes(HDC hdc, const ChartModel& model, const ChartGeometry& geo)
         RECT r = { px - 30, plot.bottom + 5, px + 30, plot.bottom + 20 };
         DrawTextA(hdc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
-    for (double v = std::ceil(yLow / yStep) * yStep; v <= yHigh + yStep * 1e-9; v += yStep) {
+    for (double v : yTicks) {
         const long py = geo.ToPixel(xLow, v).y;
         MoveToEx(hdc, plot.left - 4, py, nullptr);
         LineTo(hdc, plot.left, py);
@@ -185,8 +202,8 @@ void DrawSeries(HDC hdc, const ChartModel& model, const ChartGeometry& geo)
         }
         if (series.symbol == 0)
             continue;
-        Selected pen(hdc, CreatePen(PS_SOLID, 1, series.symbolColor), true);
-        Selected brush(hdc, CreateSolidBrush(series.symbolColor), true);
+        Selected pen(hdc, CreatePen(PS_SOLID, 1, series.SymbolColor()), true);
+        Selected brush(hdc, CreateSolidBrush(series.SymbolColor()), true);
         for (const POINT& p : drawn)
             DrawSymbol(hdc, series.symbol, p, series.symbolSize);
     }
@@ -270,7 +287,7 @@ void ChartRenderer::LayOutLabels(ChartModel& model, const RECT& client, HDC hdc,
     const ChartGeometry geo(model, PlotRect(client));
     Selected selected(hdc, font, false);
     for (ChartLabel& label : model.Labels()) {
-        label.bounds = { -1, -1, -1, -1 };
+        label.bounds = kNoBounds;
         POINT a;
         if (!label.shown || !LabelAnchor(model, geo, label, a))
             continue;

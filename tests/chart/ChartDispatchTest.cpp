@@ -1,46 +1,274 @@
-// The chart through its dispatch interface as a form hosts it: stored design, data, styles,
-// labels, and the COM errors of bad calls.
-#include "ChartTestDialog.h"
-#include "ChartTests_rc.h"
+// The chart through its dispatch interface as a form hosts it: stored design, data, geometry,
+// labels, batches, and the COM errors of bad calls.
+#include "ChartFixture.h"
+#include "GuiTestSupport.h"
+
+#include "Chart2D.h"
+
+_COM_SMARTPTR_TYPEDEF(IChart2D, __uuidof(IChart2D));
+_COM_SMARTPTR_TYPEDEF(IChartPlotArea, __uuidof(IChartPlotArea));
+_COM_SMARTPTR_TYPEDEF(IChartAxes, __uuidof(IChartAxes));
+_COM_SMARTPTR_TYPEDEF(IChartAxis, __uuidof(IChartAxis));
+_COM_SMARTPTR_TYPEDEF(IChartText, __uuidof(IChartText));
+_COM_SMARTPTR_TYPEDEF(IChartValue, __uuidof(IChartValue));
+_COM_SMARTPTR_TYPEDEF(IChartData, __uuidof(IChartData));
+_COM_SMARTPTR_TYPEDEF(IChartStyle, __uuidof(IChartStyle));
+_COM_SMARTPTR_TYPEDEF(IChartLine, __uuidof(IChartLine));
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 namespace {
 
-class ChartDispatchTest : public ::testing::Test
+using namespace guitest;
+
+class ChartDispatchTest : public ChartFixture
 {
 protected:
-    void SetUp() override
+    // The description of the COM error a call raises; "(none)" when it raises none.
+    static std::string ErrorOf(const std::function<void()>& call, HRESULT* pStatus = nullptr)
     {
-        CoInitialize(nullptr);
-        ASSERT_TRUE(dialog.CreateAt(40, 40));
-        ASSERT_TRUE(dialog.m_chart != nullptr);
-        chart = dialog.m_chart;
-        group = CChart2D::GetSeriesGroup(chart);
-        data = CChart2D::GetSeriesData(group);
-    }
-    void TearDown() override
-    {
-        data = nullptr;
-        group = nullptr;
-        chart = nullptr;
-        dialog.m_chart = nullptr;
-        dialog.DestroyWindow();
-        CoUninitialize();
+        try {
+            call();
+        } catch (const _com_error& e) {
+            if (pStatus)
+                *pStatus = e.Error();
+            return std::string(AfxComErrorDescription(e));
+        }
+        return "(none)";
     }
 
-    CChartTestDialog dialog{ IDD_CHART_TEST };
-    IDispatchPtr chart, group, data;
 };
 
-TEST_F(ChartDispatchTest, PointsWrittenAreReadBack)
+TEST_F(ChartDispatchTest, StoredDesignOfTheTemplateIsRead)
+{
+    // Through the dual interfaces of the type library.
+    IChart2DPtr pChart(chart);
+    ASSERT_TRUE(pChart != nullptr);
+    IChartPlotAreaPtr pArea;
+    ASSERT_EQ(pChart->get_ChartArea(&pArea), S_OK);
+    IChartAxesPtr pAxes;
+    ASSERT_EQ(pArea->get_Axes(&pAxes), S_OK);
+    IChartAxisPtr pAxis;
+    ASSERT_EQ(pAxes->get_Item(_variant_t("y"), &pAxis), S_OK);
+    IChartTextPtr pTitle;
+    ASSERT_EQ(pAxis->get_Title(&pTitle), S_OK);
+    _bstr_t title;
+    pTitle->get_Text(title.GetAddress());
+    EXPECT_STREQ(static_cast<const char*>(title), "Output %");
+    IChartValuePtr pMax;
+    ASSERT_EQ(pAxis->get_DataMax(&pMax), S_OK);
+    double max = 0;
+    pMax->get_Value(&max);
+    EXPECT_DOUBLE_EQ(max, 100.0);
+
+    IChartDataPtr pData(data);
+    long series = 0, points = 0;
+    pData->get_NumSeries(&series);
+    pData->get_NumPoints(3, &points);
+    EXPECT_EQ(series, 3);
+    EXPECT_EQ(points, 4);
+
+    IChartStylePtr pStyle(CChart2D::GetSeriesStyle(group, 2));
+    IChartLinePtr pLine;
+    ASSERT_EQ(pStyle->get_Line(&pLine), S_OK);
+    OLE_COLOR color = 0;
+    long pattern = 0;
+    pLine->get_Color(&color);
+    pLine->get_Pattern(&pattern);
+    EXPECT_EQ(color, OLE_COLOR(RGB(0, 0, 255)));
+    EXPECT_EQ(pattern, 2);
+}
+
+TEST_F(ChartDispatchTest, PointsWrittenAreReadBackAndUnwrittenOnesAreMissing)
 {
     CChart2D::SetPointX(data, 2, 3, 12.5);
     CChart2D::SetPointY(data, 2, 3, 40.0);
     EXPECT_DOUBLE_EQ(CChart2D::GetPointX(data, 2, 3), 12.5);
     EXPECT_DOUBLE_EQ(CChart2D::GetPointY(data, 2, 3), 40.0);
-    // Points never written hold the missing value.
     EXPECT_DOUBLE_EQ(CChart2D::GetPointX(data, 1, 4), CChart2D::GetMissingValue(data));
+    // Array layout: one count for every series; general layout: each its own.
+    CChart2D::SetPointCount(data, 1, 6);
+    EXPECT_NO_THROW(CChart2D::SetPointY(data, 3, 6, 1.0));
+    CChart2D::SetDataMode(data, 2);
+    CChart2D::SetPointCount(data, 1, 2);
+    EXPECT_NE(ErrorOf([&] { CChart2D::SetPointY(data, 1, 3, 1.0); }), "(none)");
+    EXPECT_NO_THROW(CChart2D::SetPointY(data, 2, 6, 1.0));
+    // New series take the shared count and start missing.
+    CChart2D::SetSeriesCount(data, 5);
+    EXPECT_DOUBLE_EQ(CChart2D::GetPointY(data, 5, 1), CChart2D::GetMissingValue(data));
+}
+
+TEST_F(ChartDispatchTest, PixelAndDataConvertIntoEachOtherWithinOnePixel)
+{
+    long left, bottom, right, top;
+    CChart2D::DataToPixel(group, 0.0, 0.0, left, bottom);
+    CChart2D::DataToPixel(group, 40.0, 100.0, right, top);
+    ASSERT_GT(right - left, 100);
+    ASSERT_GT(bottom - top, 100);
+    const double xPixel = 40.0 / (right - left), yPixel = 100.0 / (bottom - top);
+    const double cases[][2] = { { 0, 0 }, { 40, 100 }, { 13.37, 42.1 }, { 21.05, 99.9 }, { 0.01, 0.01 }, { 39.99, 50 } };
+    for (const auto& c : cases) {
+        long px, py;
+        double x, y;
+        CChart2D::DataToPixel(group, c[0], c[1], px, py);
+        CChart2D::PixelToData(group, px, py, x, y);
+        EXPECT_NEAR(x, c[0], xPixel) << c[0];
+        EXPECT_NEAR(y, c[1], yPixel) << c[1];
+        long qx, qy;
+        CChart2D::DataToPixel(group, x, y, qx, qy);
+        EXPECT_EQ(qx, px);
+        EXPECT_EQ(qy, py);
+    }
+}
+
+TEST_F(ChartDispatchTest, PickFindsTheNearestDrawnPoint)
+{
+    CChart2D::SetPointX(data, 1, 1, 10.0);
+    CChart2D::SetPointY(data, 1, 1, 20.0);
+    CChart2D::SetPointX(data, 2, 3, 30.0);
+    CChart2D::SetPointY(data, 2, 3, 60.0);
+    // Outside the X range: not drawn, never picked.
+    CChart2D::SetPointX(data, 3, 2, 45.0);
+    CChart2D::SetPointY(data, 3, 2, 60.0);
+    long px, py, series, point, distance;
+    CChart2D::DataToPixel(group, 30.0, 60.0, px, py);
+    CChart2D::PickNearestPoint(group, px, py, 3, series, point, distance);
+    EXPECT_EQ(series, 2);
+    EXPECT_EQ(point, 3);
+    EXPECT_EQ(distance, 0);
+    CChart2D::PickNearestPoint(group, px + 3, py + 4, 3, series, point, distance);
+    EXPECT_EQ(series, 2);
+    EXPECT_EQ(distance, 5);
+    long ex, ey;
+    CChart2D::DataToPixel(group, 45.0, 60.0, ex, ey);
+    CChart2D::PickNearestPoint(group, ex, ey, 3, series, point, distance);
+    EXPECT_EQ(series, 2);
+    EXPECT_EQ(point, 3);
+
+    // Nothing drawn: -1.
+    const double gap = CChart2D::GetMissingValue(data);
+    CChart2D::SetPointY(data, 1, 1, gap);
+    CChart2D::SetPointX(data, 2, 3, gap);
+    CChart2D::PickNearestPoint(group, px, py, 3, series, point, distance);
+    EXPECT_EQ(series, -1);
+    EXPECT_EQ(point, -1);
+    EXPECT_EQ(distance, -1);
+}
+
+TEST_F(ChartDispatchTest, LabelsAreFoundByNumberAndNameAndRemoved)
+{
+    EXPECT_EQ(CChart2D::GetLabelCount(labels), 0);
+    IDispatchPtr first = CChart2D::AddLabel(labels);
+    CChart2D::SetLabelName(first, "First");
+    CChart2D::SetLabelAnchor(first, 2, 3, 1);
+    IDispatchPtr second = CChart2D::AddLabel(labels);
+    CChart2D::SetLabelName(second, "Second");
+    CChart2D::SetLabelFillColor(second, RGB(0, 200, 150));
+    CChart2D::ShowLabel(second, TRUE);
+    EXPECT_EQ(CChart2D::GetLabelCount(labels), 2);
+
+    long series, point;
+    CChart2D::GetLabelAnchor(CChart2D::GetLabel(labels, "First"), series, point);
+    EXPECT_EQ(series, 2);
+    EXPECT_EQ(point, 3);
+    EXPECT_EQ(CChart2D::GetLabelFillColor(CChart2D::GetLabel(labels, 2L)), RGB(0, 200, 150));
+    EXPECT_TRUE(CChart2D::IsLabelShown(CChart2D::GetLabel(labels, "Second")));
+    EXPECT_FALSE(CChart2D::IsLabelShown(first));
+
+    CChart2D::RemoveAllLabels(labels);
+    EXPECT_EQ(CChart2D::GetLabelCount(labels), 0);
+    EXPECT_NE(ErrorOf([&] { CChart2D::ShowLabel(first, TRUE); }).find("removed"), std::string::npos);
+}
+
+TEST_F(ChartDispatchTest, BadCallsRaiseDescribedErrorsAndTheChartStaysUsable)
+{
+    IDispatchPtr label = CChart2D::AddLabel(labels);
+    CChart2D::SetLabelName(label, "Only");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "series 0", [&] { CChart2D::SetPointX(data, 0, 1, 1.0); }, "Series 0 does not exist" },
+        { "series beyond", [&] { CChart2D::SetSeriesColor(group, 9, RGB(1, 2, 3)); }, "Series 9 does not exist" },
+        { "point beyond", [&] { CChart2D::SetPointY(data, 1, 5, 1.0); }, "Point 5 of series 1 does not exist" },
+        { "point 0", [&] { CChart2D::GetPointX(data, 2, 0); }, "Point 0 of series 2" },
+        { "label name", [&] { CChart2D::GetLabel(labels, "Missing"); }, "no label named \"Missing\"" },
+        { "label number", [&] { CChart2D::GetLabel(labels, 2L); }, "Label 2 does not exist" },
+        { "axis", [&] { CChart2D::GetPlotAxis(chart, "Z"); }, "no axis \"Z\"" },
+        { "group", [&] { CChart2D::GetSeriesGroup(chart, 2); }, "Series group 2" },
+        { "pattern", [&] { CChart2D::SetSeriesLinePattern(group, 1, 17); }, "Line patterns" },
+        { "attach", [&] { CChart2D::SetLabelAttachMode(label, 7); }, "attached" },
+        { "empty chart", [&] { CChart2D::SetBatchUpdate(nullptr, TRUE); }, "" },
+    };
+    for (const Case& c : cases) {
+        HRESULT status = S_OK;
+        const std::string description = ErrorOf(c.call, &status);
+        EXPECT_TRUE(FAILED(status)) << c.what;
+        EXPECT_NE(description.find(c.expected), std::string::npos) << c.what << ": " << description;
+    }
+    HRESULT status = S_OK;
+    ErrorOf([&] { CChart2D::SetBatchUpdate(nullptr, TRUE); }, &status);
+    EXPECT_EQ(status, E_POINTER);
+
+    // A text where a series number belongs.
+    VARIANT args[3];
+    V_VT(&args[0]) = VT_R8;
+    V_R8(&args[0]) = 1.0;
+    V_VT(&args[1]) = VT_I4;
+    V_I4(&args[1]) = 1;
+    V_VT(&args[2]) = VT_BSTR;
+    V_BSTR(&args[2]) = SysAllocString(L"first");
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params = { args, &put, 3, 1 };
+    EXCEPINFO excep = {};
+    EXPECT_EQ(data->Invoke(19, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, &excep, nullptr), DISP_E_EXCEPTION);
+    EXPECT_EQ(excep.scode, DISP_E_TYPEMISMATCH);
+    EXPECT_NE(std::wstring(excep.bstrDescription ? excep.bstrDescription : L"").find(L"wrong type"), std::wstring::npos);
+    SysFreeString(excep.bstrDescription);
+    SysFreeString(excep.bstrSource);
+    SysFreeString(V_BSTR(&args[2]));
+
+    // Still usable.
+    CChart2D::SetPointX(data, 1, 1, 5.0);
+    EXPECT_DOUBLE_EQ(CChart2D::GetPointX(data, 1, 1), 5.0);
+}
+
+TEST_F(ChartDispatchTest, BatchGivesOneRepaint)
+{
+    Pump(100);
+    dialog.m_nPaints = 0;
+    CChart2D::SetBatchUpdate(chart, TRUE);
+    for (long p = 1; p <= 4; ++p) {
+        CChart2D::SetPointX(data, 1, p, p * 8.0);
+        CChart2D::SetPointY(data, 1, p, p * 20.0);
+    }
+    CChart2D::SetAxisTitle(CChart2D::GetPlotAxis(chart, "X"), "Changed");
+    Pump(100);
+    EXPECT_EQ(dialog.m_nPaints, 0);
+    CChart2D::SetBatchUpdate(chart, FALSE);
+    EXPECT_EQ(dialog.m_nPaints, 1);
+    Pump(100);
+    EXPECT_EQ(dialog.m_nPaints, 1);
+}
+
+TEST(ChartDesignTest, RefusedDesignLeavesTheDialogWithoutAChart)
+{
+    CoInitialize(nullptr);
+    {
+        CChartTestDialog dialog(IDD_CHART_BAD_DESIGN);
+        ASSERT_TRUE(dialog.CreateAt(40, 40));
+        EXPECT_TRUE(dialog.m_wndChart.m_hWnd != nullptr);
+        EXPECT_TRUE(dialog.m_chart == nullptr);
+        dialog.DestroyWindow();
+    }
+    CoUninitialize();
 }
 
 } // namespace

@@ -25,6 +25,8 @@ void CChartTestDialog::DoDataExchange(CDataExchange* pDX)
 void CChartTestDialog::OnChartMouseDown(short button, short shift, long x, long y)
 {
     m_mouse.push_back({ -605, button, shift, x, y });
+    if (m_bFailOnDown)
+        CChart2D::GetPointX(CChart2D::GetSeriesData(CChart2D::GetSeriesGroup(m_chart)), 99, 1);
 }
 
 void CChartTestDialog::OnChartMouseMove(short button, short shift, long x, long y)

@@ -32,6 +32,8 @@ public:
     int m_nPaints = 0;
     // Called with the paint event's device context.
     std::function<void(HDC)> m_onPaint;
+    // Mouse-down handlers that fail with a COM error, as a view's handler may.
+    bool m_bFailOnDown = false;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
