@@ -78,7 +78,7 @@ TEST(ChartPagesDocument, DeviceReadFillsThePagesAndApplyWritesTheDraggedValues)
         Drag(pages.night, -3.0, 0.0);
         EXPECT_NEAR(5.5, pages.switchDiff->m_dXsd, 0.06);
         ASSERT_TRUE(Hover(pages.fanPage, 2));
-        Drag(pages.fanPage, 0.0, 1.0);
+        Drag(pages.fanPage, 0.0, 1.0, true, 1);
         EXPECT_DOUBLE_EQ(37.5, pages.fan->m_dStep2);
         EXPECT_EQ("00FA", f.Stored("FCU 11", "UCPT_XsdReheat")) << "nothing is written before the apply";
 
@@ -98,9 +98,10 @@ TEST(ChartPagesDocument, ThePagesShowTheDemoDevice)
 {
     MessageBoxWatcher boxes;
     DocumentFixture f(false);
-    const std::string demo = testsupport::ReadFile(testsupport::ModuleDir() + "demo-network.json");
+    const std::string demoFolder = testsupport::ModuleDir() + "demo";
+    const std::string demo = testsupport::ReadFile(demoFolder + "\\demo-network.json");
     ASSERT_FALSE(demo.empty());
-    lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(demo, {lnstest::DeviceFolder()}), false);
+    lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(demo, {lnstest::DeviceFolder(), demoFolder}), false);
     {
         ChartPages pages(f.doc);
         ASSERT_TRUE(f.doc->OnNewDocument());

@@ -118,7 +118,7 @@ POINT Pointer(const PageWindow& page)
     return pt;
 }
 
-void MoveByData(const PageWindow& page, double dx, double dy)
+void MoveByData(const PageWindow& page, double dx, double dy, int nSteps)
 {
     const POINT from = Pointer(page);
     double x0 = 0.0, y0 = 0.0;
@@ -126,16 +126,15 @@ void MoveByData(const PageWindow& page, double dx, double dy)
     CChart2D::PixelToData(group, from.x, from.y, x0, y0);
     long x1 = 0, y1 = 0;
     CChart2D::DataToPixel(group, x0 + dx, y0 + dy, x1, y1);
-    const int nSteps = 4;
     for (int i = 1; i <= nSteps; ++i)
         guitest::MoveMouseTo(page.ChartWindow(), int(from.x + (x1 - from.x) * i / nSteps),
                              int(from.y + (y1 - from.y) * i / nSteps));
 }
 
-void Drag(const PageWindow& page, double dx, double dy, bool bLeft)
+void Drag(const PageWindow& page, double dx, double dy, bool bLeft, int nSteps)
 {
     guitest::MouseButton(true, bLeft);
-    MoveByData(page, dx, dy);
+    MoveByData(page, dx, dy, nSteps);
     guitest::MouseButton(false, bLeft);
 }
 

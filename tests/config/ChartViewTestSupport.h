@@ -52,10 +52,10 @@ void AnchorOf(IDispatch* pChart, long nLabel, long& nSeries, long& nPoint);
 bool Hover(const PageWindow& page, long nLabel);
 // The pointer (chart pixels) where it is now.
 POINT Pointer(const PageWindow& page);
-// A press of the button where the pointer is, moves in steps until the pointer's data position has
-// changed by (dx, dy), and the release there.
-void Drag(const PageWindow& page, double dx, double dy, bool bLeft = true);
-// Moves the pointer so that its data position changes by (dx, dy) (no button).
-void MoveByData(const PageWindow& page, double dx, double dy);
+// A press of the button where the pointer is, moves in nSteps steps until the pointer's data
+// position has changed by (dx, dy), and the release there.
+void Drag(const PageWindow& page, double dx, double dy, bool bLeft = true, int nSteps = 4);
+// Moves the pointer in nSteps steps so that its data position changes by (dx, dy).
+void MoveByData(const PageWindow& page, double dx, double dy, int nSteps = 4);
 
 } // namespace charttest

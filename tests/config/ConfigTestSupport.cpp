@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-// The program's text table, defined by the program itself.
-CAppStrings g_AppStrings;
-
 namespace configtest {
 
 _variant_t RawOf(std::initializer_list<BYTE> bytes, LONG lLowerBound)

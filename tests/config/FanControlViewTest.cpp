@@ -147,7 +147,8 @@ TEST_F(FanControlView, DraggingAStepLabelKeepsTheThresholdsApart)
         SCOPED_TRACE(c.pszName);
         Open(c.start);
         ASSERT_TRUE(Hover(*page, c.nLabel)) << "the label turns to the hover colour under the pointer";
-        Drag(*page, 0.0, c.dy);
+        // One pointer move: each move is one step of the threshold.
+        Drag(*page, 0.0, c.dy, true, 1);
         Pump(50);
         EXPECT_DOUBLE_EQ(c.expected[0], view->m_dStep1);
         EXPECT_DOUBLE_EQ(c.expected[1], view->m_dStep2);
@@ -163,6 +164,19 @@ TEST_F(FanControlView, DraggingAStepLabelKeepsTheThresholdsApart)
         EXPECT_EQ(text, Label(("Step " + std::to_string(c.nLabel)).c_str()));
         page.reset();
     }
+}
+
+TEST_F(FanControlView, ThresholdsCloserThanTheGapJumpOnEachMove)
+{
+    const double steps[3] = {30, 35, 40};
+    Open(steps);
+    ASSERT_TRUE(Hover(*page, 2));
+    MouseButton(true);
+    MoveByData(*page, 0.0, 0.5, 1);
+    EXPECT_DOUBLE_EQ(37.5, view->m_dStep2) << "lower bound: step 1 + 7.5";
+    MoveByData(*page, 0.0, 0.5, 1);
+    EXPECT_DOUBLE_EQ(32.5, view->m_dStep2) << "then the upper bound: step 3 - 7.5";
+    MouseButton(false);
 }
 
 TEST_F(FanControlView, ADragFollowsThePointerBackFromALimit)

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+CAppStrings g_AppStrings;
+
 namespace {
 
 // Common controls and the text table, once for the test program.
