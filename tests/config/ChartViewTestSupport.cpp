@@ -139,3 +139,17 @@ void Drag(const PageWindow& page, double dx, double dy, bool bLeft, int nSteps)
 }
 
 } // namespace charttest
+
+namespace charttest {
+
+std::string ComErrorBox(HRESULT hr)
+{
+    return std::string("COM Error: ") + _com_error(hr).ErrorMessage();
+}
+
+void RemoveLabels(IDispatch* pChart)
+{
+    CChart2D::RemoveAllLabels(CChart2D::GetLabelList(pChart));
+}
+
+} // namespace charttest

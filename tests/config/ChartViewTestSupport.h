@@ -59,3 +59,20 @@ void Drag(const PageWindow& page, double dx, double dy, bool bLeft = true, int n
 void MoveByData(const PageWindow& page, double dx, double dy, int nSteps = 4);
 
 } // namespace charttest
+
+namespace charttest {
+
+// A page class made from another template (a chart that refuses its design), for failure paths.
+template <class TView>
+class OtherTemplate : public TView
+{
+public:
+    explicit OtherTemplate(UINT nIDTemplate) { this->m_lpszTemplateName = MAKEINTRESOURCEA(nIDTemplate); }
+};
+
+// The text of the chart views' failure box for a status.
+std::string ComErrorBox(HRESULT hr);
+// Takes the chart's labels away behind the page's back: its next label call fails.
+void RemoveLabels(IDispatch* pChart);
+
+} // namespace charttest

@@ -64,19 +64,18 @@ std::vector<std::string> MessageBoxWatcher::Texts()
 
 namespace {
 
-// A visible message box "Plug-In" of this process.
-BOOL CALLBACK FindOwnPlugInBox(HWND hWnd, LPARAM lParam)
+// A visible message box "Plug-In" of this process. FindWindowEx reads the captions without sending
+// messages, so the watcher never waits for the test's thread.
+HWND FindOwnPlugInBox()
 {
-    DWORD dwProcess = 0;
-    ::GetWindowThreadProcessId(hWnd, &dwProcess);
-    char cls[16] = "", caption[16] = "";
-    ::GetClassNameA(hWnd, cls, sizeof cls);
-    ::GetWindowTextA(hWnd, caption, sizeof caption);
-    if (dwProcess != ::GetCurrentProcessId() || lstrcmpA(cls, "#32770") || lstrcmpA(caption, "Plug-In") ||
-        !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
+    HWND hBox = nullptr;
+    while ((hBox = ::FindWindowExA(nullptr, hBox, "#32770", "Plug-In")) != nullptr) {
+        DWORD dwProcess = 0;
+        ::GetWindowThreadProcessId(hBox, &dwProcess);
+        if (dwProcess == ::GetCurrentProcessId() && ::IsWindowVisible(hBox))
+            return hBox;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -84,8 +83,7 @@ BOOL CALLBACK FindOwnPlugInBox(HWND hWnd, LPARAM lParam)
 void MessageBoxWatcher::Run()
 {
     while (!m_bStop) {
-        HWND hBox = nullptr;
-        ::EnumWindows(FindOwnPlugInBox, reinterpret_cast<LPARAM>(&hBox));
+        HWND hBox = FindOwnPlugInBox();
         if (hBox) {
             char text[512] = "";
             GetDlgItemTextA(hBox, 0xFFFF, text, sizeof text);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace charttest;
+using namespace configtest;
 using namespace guitest;
 
 namespace {
@@ -295,6 +296,39 @@ TEST_F(FanControlView, CheckBoxesSetTheirFlagsAtOnce)
     Update(view);
     EXPECT_TRUE(view->m_chkHeating.m_bChecked);
     EXPECT_FALSE(view->m_chkCooling.m_bChecked);
+}
+
+TEST_F(FanControlView, AChartWithoutDispatchInterfaceIsReportedAndLeavesThePageAlone)
+{
+    MessageBoxWatcher boxes;
+    view = new OtherTemplate<CFanControlSettings>(9159);
+    page.reset(new PageWindow(view, 760, 420));
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{ComErrorBox(E_POINTER)}, boxes.Texts());
+    view->m_dSwitchTime = 12.0;
+    view->m_bHeating = TRUE;
+    Update(view);
+    EXPECT_EQ("2 sec", WindowText(::GetDlgItem(page->View(), IDC_FAN_SWITCH_TIME))) << "no update without a chart";
+    EXPECT_FALSE(view->m_chkHeating.m_bChecked);
+    EXPECT_EQ("Heating", WindowText(::GetDlgItem(page->View(), IDC_FAN_HEATING_CAPTION))) << "the labels are set up";
+}
+
+TEST_F(FanControlView, ChartFailuresOfTheHandlersAndUpdatesAreShownNotLogged)
+{
+    Open();
+    LogCapture log;
+    MessageBoxWatcher boxes;
+    RemoveLabels(page->Chart());
+    MoveMouseTo(page->ChartWindow(), 40, 40);
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); })) << "the hover test fails on the missing labels";
+    const size_t nAfterMove = boxes.Texts().size();
+    view->m_dStep1 = 20.0;
+    Update(view);
+    EXPECT_TRUE(PumpUntil([&] { return boxes.Texts().size() > nAfterMove; })) << "the label update reports its own";
+    for (const std::string& text : boxes.Texts())
+        EXPECT_EQ(0u, text.find("COM Error: ")) << text;
+    EXPECT_DOUBLE_EQ(44.0, At(1, 1).x) << "the staircase is drawn before the labels fail";
+    EXPECT_EQ(std::string::npos, log.Text().find("CFanControlSettings::OnUpdate"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace charttest;
+using namespace configtest;
 using namespace guitest;
 
 namespace {
@@ -180,6 +181,33 @@ TEST_F(OutsideTempView, ARightPressOrAPressOffTheHandlesStartsNoDrag)
     Drag(*page, -5.0, 2.0);
     ExpectValues(20, 30, 10);
     EXPECT_EQ(0, view->m_nSelectedLabel);
+}
+
+TEST_F(OutsideTempView, AChartWithoutDispatchInterfaceEndsSilently)
+{
+    MessageBoxWatcher boxes;
+    view = new OtherTemplate<COutsideTempInfluence>(9157);
+    page.reset(new PageWindow(view, 760, 420));
+    view->m_dTaFP = 18.0;
+    Update(view);
+    Pump(200);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_DOUBLE_EQ(18.0, view->m_dTaFP) << "no update, no correction, without a chart";
+}
+
+TEST_F(OutsideTempView, ALabelFailureIsShownAndTheCorrectionsStay)
+{
+    Open();
+    LogCapture log;
+    MessageBoxWatcher boxes;
+    RemoveLabels(page->Chart());
+    view->m_dTaFP = 18.0;
+    Update(view);
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_EQ(0u, boxes.Texts().front().find("COM Error: "));
+    EXPECT_DOUBLE_EQ(20.0, view->m_dTaFP);
+    EXPECT_DOUBLE_EQ(20.0, At(2).x) << "the curve is drawn before the labels fail";
+    EXPECT_EQ(std::string::npos, log.Text().find("COutsideTempInfluence::OnUpdate"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace charttest;
+using namespace configtest;
 using namespace guitest;
 
 namespace {
@@ -156,6 +157,36 @@ TEST_F(SwitchDiffNightView, ArrowsArePaintedBesideBothLines)
     EXPECT_GE(InkAround(page->ChartWindow(), c + 6, d + 4, 1), 1) << "right arrow's lower stroke";
     // Away from the arrows at the same height: nothing (the band between the lines).
     EXPECT_EQ(0, InkAround(page->ChartWindow(), (a + c) / 2, b + 12, 1));
+}
+
+TEST_F(SwitchDiffNightView, AChartWithoutDispatchInterfaceIsReported)
+{
+    MessageBoxWatcher boxes;
+    view = new OtherTemplate<CSwitchDiffNightView>(9152);
+    page.reset(new PageWindow(view, 760, 420));
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{ComErrorBox(E_POINTER)}, boxes.Texts());
+    view->m_dXsd = 12.0;
+    Update(view);
+    EXPECT_DOUBLE_EQ(12.0, view->m_dXsd) << "no update without a chart";
+}
+
+TEST_F(SwitchDiffNightView, ALabelFailureOfTheUpdateIsLoggedAndTheCorrectionStays)
+{
+    Open(2.5);
+    LogCapture log;
+    MessageBoxWatcher boxes;
+    RemoveLabels(page->Chart());
+    view->m_dXsd = 12.0;
+    Update(view);
+    Pump(200);
+    EXPECT_TRUE(boxes.Texts().empty()) << "the update logs, it shows nothing";
+    EXPECT_DOUBLE_EQ(0.0, view->m_dXsd);
+    EXPECT_DOUBLE_EQ(30.0, At(1, 1).x) << "the band is drawn before the label fails";
+    const std::string text = log.Text();
+    const size_t at = text.find("CSwitchDiffNightView::OnUpdate -- ");
+    ASSERT_NE(std::string::npos, at) << text;
+    EXPECT_GT(text.find_first_of("\r\n", at), at + 34) << "with the chart's description: " << text;
 }
 
 } // namespace
