@@ -14,6 +14,16 @@ namespace charttest {
 
 namespace {
 
+// OLE on the test's thread for the whole program, as the application initialises it at start:
+// every page that hosts a chart needs it.
+class OleEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { ::OleInitialize(nullptr); }
+    void TearDown() override { ::OleUninitialize(); }
+};
+const testing::Environment* const g_pOle = testing::AddGlobalTestEnvironment(new OleEnvironment);
+
 // A property of a chart object by dispatch id (the control's own published ids).
 _variant_t GetProperty(IDispatch* pObject, DISPID dispid)
 {

@@ -21,12 +21,7 @@ const COLORREF kHover = RGB(0, 255, 150);
 class FanControlView : public testing::Test
 {
 protected:
-    void SetUp() override { ::CoInitialize(nullptr); }
-    void TearDown() override
-    {
-        page.reset();
-        ::CoUninitialize();
-    }
+    void TearDown() override { page.reset(); }
     // The page as a window; with thresholds given, as the document fills it.
     void Open(const double* pSteps = nullptr)
     {

@@ -19,12 +19,7 @@ const long kFP = 1, kF1 = 2, kTAdxs = 3;
 class OutsideTempView : public testing::Test
 {
 protected:
-    void SetUp() override { ::CoInitialize(nullptr); }
-    void TearDown() override
-    {
-        page.reset();
-        ::CoUninitialize();
-    }
+    void TearDown() override { page.reset(); }
     // The page as a window; with values given, as the document fills it.
     void Open(const double* pValues = nullptr)
     {

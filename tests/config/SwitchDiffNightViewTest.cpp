@@ -16,12 +16,7 @@ namespace {
 class SwitchDiffNightView : public testing::Test
 {
 protected:
-    void SetUp() override { ::CoInitialize(nullptr); }
-    void TearDown() override
-    {
-        page.reset();
-        ::CoUninitialize();
-    }
+    void TearDown() override { page.reset(); }
     void Open(double dXsd)
     {
         view = new CSwitchDiffNightView;
