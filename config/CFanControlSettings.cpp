@@ -252,18 +252,8 @@ void CFanControlSettings::InitStepLabels()
     try {
         IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
         CChart2D::RemoveAllLabels(labels);
-        for (int i = 0; i < 3; ++i) {
-            IDispatchPtr label = CChart2D::AddLabel(labels);
-            CChart2D::SetLabelName(label, kStepNames[i]);
-            CChart2D::SetLabelBorder(label, 6);
-            CChart2D::SetLabelFillColor(label, LABEL_COLOR_NORMAL);
-            CChart2D::SetLabelAttachMode(label, 2);
-            CChart2D::SetLabelAnchor(label, 1, anchorPoints[i]);
-            CChart2D::SetLabelPosition(label, 17);
-            CChart2D::SetLabelOffset(label, 15);
-            CChart2D::SetLabelFlag(label, TRUE);
-            CChart2D::ShowLabel(label, TRUE);
-        }
+        for (int i = 0; i < 3; ++i)
+            AddHandleLabel(labels, kStepNames[i], 2, anchorPoints[i], 17);
     } catch (const _com_error& e) {
         ShowChartComError(e);
     }
@@ -335,12 +325,7 @@ void CFanControlSettings::OnChartMouseMove(short, short, long x, long y)
 {
     try {
         if (m_nSelectedStep == 0) {
-            IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-            for (long nLabel = 1; nLabel <= 3; ++nLabel) {
-                IDispatchPtr label = CChart2D::GetLabel(labels, nLabel);
-                const BOOL bOver = IsOverLabel(label, x, y);
-                CChart2D::SetLabelFillColor(label, bOver ? LABEL_COLOR_HOVER : LABEL_COLOR_NORMAL);
-            }
+            HighlightLabelsAt(m_chart, 3, x, y);
             return;
         }
         double dX = 0.0, dY = 0.0;
@@ -359,15 +344,12 @@ void CFanControlSettings::OnChartMouseDown(short nButton, short, long x, long y)
         return;
     try {
         m_nSelectedStep = 0;
-        IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-        for (int nLabel = 1; nLabel <= 3; ++nLabel) {
-            if (CChart2D::GetLabelFillColor(CChart2D::GetLabel(labels, long(nLabel))) == LABEL_COLOR_HOVER) {
-                double dX = 0.0, dY = 0.0;
-                CChart2D::PixelToData(m_group, x, y, dX, dY);
-                m_dLastY = dY;
-                m_nSelectedStep = nLabel;
-                break;
-            }
+        const long nLabel = FirstHotLabel(m_chart, 3);
+        if (nLabel) {
+            double dX = 0.0, dY = 0.0;
+            CChart2D::PixelToData(m_group, x, y, dX, dY);
+            m_dLastY = dY;
+            m_nSelectedStep = int(nLabel);
         }
     } catch (const _com_error& e) {
         ShowChartComError(e);

@@ -112,18 +112,8 @@ void COutsideTempInfluence::InitLabels()
     try {
         IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
         CChart2D::RemoveAllLabels(labels);
-        for (const HandleLabel& h : kHandles) {
-            IDispatchPtr label = CChart2D::AddLabel(labels);
-            CChart2D::SetLabelName(label, h.pszName);
-            CChart2D::SetLabelBorder(label, 6);
-            CChart2D::SetLabelFillColor(label, LABEL_COLOR_NORMAL);
-            CChart2D::SetLabelAttachMode(label, h.nAttachMode);
-            CChart2D::SetLabelAnchor(label, 1, h.nPoint);
-            CChart2D::SetLabelPosition(label, h.nPosition);
-            CChart2D::SetLabelOffset(label, 15);
-            CChart2D::SetLabelFlag(label, TRUE);
-            CChart2D::ShowLabel(label, TRUE);
-        }
+        for (const HandleLabel& h : kHandles)
+            AddHandleLabel(labels, h.pszName, h.nAttachMode, h.nPoint, h.nPosition);
     } catch (const _com_error&) {
     }
 }
@@ -219,12 +209,7 @@ void COutsideTempInfluence::OnChartMouseMove(short, short, long x, long y)
 {
     try {
         if (m_nSelectedLabel == 0) {
-            IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-            for (long nLabel = 1; nLabel <= 3; ++nLabel) {
-                IDispatchPtr label = CChart2D::GetLabel(labels, nLabel);
-                const BOOL bOver = IsOverLabel(label, x, y);
-                CChart2D::SetLabelFillColor(label, bOver ? LABEL_COLOR_HOVER : LABEL_COLOR_NORMAL);
-            }
+            HighlightLabelsAt(m_chart, 3, x, y);
             return;
         }
         CChart2D::SetBatchUpdate(m_chart, TRUE);
@@ -242,13 +227,10 @@ void COutsideTempInfluence::OnChartMouseDown(short nButton, short, long x, long 
         return;
     try {
         m_nSelectedLabel = 0;
-        IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-        for (int nLabel = 1; nLabel <= 3; ++nLabel) {
-            if (CChart2D::GetLabelFillColor(CChart2D::GetLabel(labels, long(nLabel))) == LABEL_COLOR_HOVER) {
-                CChart2D::PixelToData(m_group, x, y, m_dLastX, m_dLastY);
-                m_nSelectedLabel = nLabel;
-                break;
-            }
+        const long nLabel = FirstHotLabel(m_chart, 3);
+        if (nLabel) {
+            CChart2D::PixelToData(m_group, x, y, m_dLastX, m_dLastY);
+            m_nSelectedLabel = int(nLabel);
         }
     } catch (const _com_error& e) {
         ShowChartComError(e);

@@ -123,16 +123,7 @@ void CSwitchDiffNightView::InitChart()
 void CSwitchDiffNightView::InitLabel()
 {
     try {
-        IDispatchPtr label = CChart2D::AddLabel(CChart2D::GetLabelList(m_chart));
-        CChart2D::SetLabelName(label, "XSd");
-        CChart2D::SetLabelBorder(label, 6);
-        CChart2D::SetLabelFillColor(label, LABEL_COLOR_NORMAL);
-        CChart2D::SetLabelAttachMode(label, 2);
-        CChart2D::SetLabelAnchor(label, 1, 2);
-        CChart2D::SetLabelPosition(label, 16);
-        CChart2D::SetLabelOffset(label, 15);
-        CChart2D::SetLabelFlag(label, TRUE);
-        CChart2D::ShowLabel(label, TRUE);
+        AddHandleLabel(CChart2D::GetLabelList(m_chart), "XSd", 2, 2, 16);
     } catch (const _com_error& e) {
         ShowChartComError(e);
     }
@@ -178,9 +169,7 @@ void CSwitchDiffNightView::OnChartMouseMove(short, short, long x, long y)
         return;
     }
     try {
-        IDispatchPtr label = CChart2D::GetLabel(CChart2D::GetLabelList(m_chart), 1L);
-        const BOOL bOver = IsOverLabel(label, x, y);
-        CChart2D::SetLabelFillColor(label, bOver ? LABEL_COLOR_HOVER : LABEL_COLOR_NORMAL);
+        HighlightLabelsAt(m_chart, 1, x, y);
     } catch (const _com_error& e) {
         ShowChartComError(e);
     }
@@ -192,7 +181,7 @@ void CSwitchDiffNightView::OnChartMouseDown(short nButton, short, long x, long y
         return;
     try {
         m_bDragging = FALSE;
-        if (CChart2D::GetLabelFillColor(CChart2D::GetLabel(CChart2D::GetLabelList(m_chart), 1L)) == LABEL_COLOR_HOVER) {
+        if (FirstHotLabel(m_chart, 1) == 1) {
             double py = 0.0;
             CChart2D::PixelToData(m_group, x, y, m_dLastX, py);
             m_bDragging = TRUE;
