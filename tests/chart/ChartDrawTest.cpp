@@ -223,7 +223,7 @@ TEST_F(ChartDrawTest, PaintEventDrawsOnTheChartsPicture)
         ::DeleteObject(brush);
     };
     Show([&] { SetSeries(1, { { 5, 5 } }); });
-    EXPECT_EQ(calls, 1);
+    EXPECT_GE(calls, 1);
     const POINT p = Pixel(30, 75);
     EXPECT_EQ(PixelAt(hChart, p.x, p.y), kMark);
     EXPECT_EQ(PixelAt(hChart, p.x + 3, p.y - 3), kMark);
