@@ -215,6 +215,18 @@ TEST_F(FanControlView, HoverColoursFollowThePointer)
     ASSERT_TRUE(Hover(*page, 3));
     EXPECT_EQ(kNormal, FillOf(page->Chart(), 1)) << "the pointer left label 1";
     EXPECT_EQ(kHover, FillOf(page->Chart(), 3));
+    // On the screen: the hot label in the hover colour, the others in the normal one.
+    Pump(100);
+    const auto pixelsIn = [&](long nLabel, COLORREF cr) {
+        long nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
+        CChart2D::GetLabelBounds(CChart2D::GetLabel(CChart2D::GetLabelList(page->Chart()), nLabel), nLeft, nTop,
+                                 nWidth, nHeight);
+        const RECT rc = {nLeft, nTop, nLeft + nWidth, nTop + nHeight};
+        return CountPixels(page->ChartWindow(), cr, &rc);
+    };
+    EXPECT_GT(pixelsIn(3, kHover), 100);
+    EXPECT_EQ(0, pixelsIn(1, kHover));
+    EXPECT_GT(pixelsIn(1, kNormal), 100);
 }
 
 // Opens the switch-time dialog with a real click on the value label; `answer` gets the dialog.
