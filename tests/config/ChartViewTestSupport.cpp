@@ -45,7 +45,7 @@ IDispatchPtr LabelOf(IDispatch* pChart, long nLabel)
 
 PageWindow::PageWindow(CFormView* pView, int cx, int cy, CDocument* pDoc, int x, int y)
 {
-    m_frame.CreateEx(0, "Static", "page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, cx, cy, nullptr, nullptr);
+    m_frame.CreateEx(WS_EX_TOPMOST, "Static", "page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, cx, cy, nullptr, nullptr);
     CCreateContext context;
     context.m_pCurrentDoc = pDoc;
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx / 2, cy / 2), &m_frame, 59648,

@@ -10,7 +10,7 @@
 
 namespace charttest {
 
-// A page view as a real child of a visible top-level window at (x, y) on the screen, created from
+// A page view as a real child of a visible topmost window at (x, y) on the screen, created from
 // its template (joined to the document when one is given), its initial update run and then sized
 // to the whole client area (cx by cy pixels).
 class PageWindow

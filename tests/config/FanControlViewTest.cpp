@@ -244,11 +244,11 @@ void SetSlider(HWND hDlg, int nPosition)
     ::SendMessageA(hDlg, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, nPosition), LPARAM(hSlider));
 }
 
-void ClickButton(HWND hDlg, int nId)
+// Ends the dialog as its button does; a message, so that no other program's window on the shared
+// desktop can take the click.
+void PressButton(HWND hDlg, int nId)
 {
-    HWND hButton = ::GetDlgItem(hDlg, nId);
-    const POINT c = ClientCenter(hButton);
-    ClickAt(hButton, c.x, c.y);
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), LPARAM(::GetDlgItem(hDlg, nId)));
 }
 
 TEST_F(FanControlView, SwitchTimeDialogOffersWholeSecondsAndOnlyOKWrites)
@@ -266,7 +266,7 @@ TEST_F(FanControlView, SwitchTimeDialogOffersWholeSecondsAndOnlyOKWrites)
         strTitle = WindowText(hDlg);
         SetSlider(hDlg, 9);
         strValue = WindowText(::GetDlgItem(hDlg, IDC_VALUE_TEXT));
-        ClickButton(hDlg, IDCANCEL);
+        PressButton(hDlg, IDCANCEL);
     });
     EXPECT_EQ(0, nMin);
     EXPECT_EQ(15, nMax) << "one position per second from 0 to 15";
@@ -276,9 +276,11 @@ TEST_F(FanControlView, SwitchTimeDialogOffersWholeSecondsAndOnlyOKWrites)
     EXPECT_DOUBLE_EQ(4.0, view->m_dSwitchTime) << "Cancel changes nothing";
     EXPECT_EQ("4 sec", WindowText(::GetDlgItem(page->View(), IDC_FAN_SWITCH_TIME)));
 
+    // A second click at once would be a double click.
+    Pump(::GetDoubleClickTime() + 50);
     ClickSwitchTime(page->View(), [&](HWND hDlg) {
         SetSlider(hDlg, 15);
-        ClickButton(hDlg, IDOK);
+        PressButton(hDlg, IDOK);
     });
     EXPECT_DOUBLE_EQ(15.0, view->m_dSwitchTime);
     EXPECT_EQ("15 sec", WindowText(::GetDlgItem(page->View(), IDC_FAN_SWITCH_TIME)));
