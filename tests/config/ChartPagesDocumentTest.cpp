@@ -10,8 +10,6 @@
 #include "NetworkDescription.h"
 #include "NetworkStore.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 using namespace charttest;
@@ -24,9 +22,9 @@ namespace {
 struct ChartPages
 {
     explicit ChartPages(CDocument* pDoc)
-        : night(switchDiff = new CSwitchDiffNightView, 420, 330, pDoc, 0, 40),
-          outside(outsideTemp = new COutsideTempInfluence, 560, 330, pDoc, 440, 40),
-          fanPage(fan = new CFanControlSettings, 620, 300, pDoc, 0, 400)
+        : night(switchDiff = new CSwitchDiffNightView, kExactPageWidth, kExactPageHeight, pDoc, 0, 40),
+          outside(outsideTemp = new COutsideTempInfluence, 560, 330, pDoc, 680, 40),
+          fanPage(fan = new CFanControlSettings, 620, 300, pDoc, 0, 520)
     {
     }
 
@@ -37,14 +35,6 @@ struct ChartPages
     PageWindow outside;
     PageWindow fanPage;
 };
-
-// A 16-bit word at a resolution, as the document writes it.
-std::string WordHex(double dValue, double dResolution)
-{
-    char hex[8];
-    snprintf(hex, sizeof hex, "%04X", unsigned(std::floor(dValue / dResolution + 1e-6)) & 0xFFFF);
-    return hex;
-}
 
 TEST(ChartPagesDocument, DeviceReadFillsThePagesAndApplyWritesTheDraggedValues)
 {
@@ -76,14 +66,14 @@ TEST(ChartPagesDocument, DeviceReadFillsThePagesAndApplyWritesTheDraggedValues)
         // Drags: the band 3 units wider, fan step 2 by +1 (stops at step 1 + 7.5).
         ASSERT_TRUE(Hover(pages.night, 1));
         Drag(pages.night, -3.0, 0.0);
-        EXPECT_NEAR(5.5, pages.switchDiff->m_dXsd, 0.06);
+        EXPECT_NEAR(5.5, pages.switchDiff->m_dXsd, 1e-9);
         ASSERT_TRUE(Hover(pages.fanPage, 2));
         Drag(pages.fanPage, 0.0, 1.0, true, 1);
         EXPECT_DOUBLE_EQ(37.5, pages.fan->m_dStep2);
         EXPECT_EQ("00FA", f.Stored("FCU 11", "UCPT_XsdReheat")) << "nothing is written before the apply";
 
         f.Apply();
-        EXPECT_EQ(WordHex(pages.switchDiff->m_dXsd, 0.01), f.Stored("FCU 11", "UCPT_XsdReheat"));
+        EXPECT_EQ("0226", f.Stored("FCU 11", "UCPT_XsdReheat")) << "5.50 K";
         EXPECT_EQ("4B01", f.Stored("FCU 11", "UCPT_VentSwPoint1"));
         EXPECT_EQ("3C01", f.Stored("FCU 11", "UCPT_VentSwPoint0"));
         // The corrections of the outside-temperature page reach the device with the apply.

@@ -35,6 +35,12 @@ private:
     IDispatchPtr m_chart;
 };
 
+// A chart filling a page of this size has a plot area of 600 by 400 pixels (the chart keeps 63
+// and 61 pixels for its axes and titles): data steps of a tenth of the X span or a quarter of
+// the Y span are then whole pixels, and drags move by exact data amounts.
+const int kExactPageWidth = 663;
+const int kExactPageHeight = 461;
+
 // The view's document-facing update, as UpdateAllViews runs it.
 void Update(CView* pView);
 

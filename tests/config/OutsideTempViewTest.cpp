@@ -24,7 +24,7 @@ protected:
     void Open(const double* pValues = nullptr)
     {
         view = new COutsideTempInfluence;
-        page.reset(new PageWindow(view, 760, 420));
+        page.reset(new PageWindow(view, kExactPageWidth, kExactPageHeight));
         ASSERT_TRUE(page->Chart() != nullptr);
         if (pValues) {
             view->m_dTaFP = pValues[0];
@@ -137,10 +137,7 @@ TEST_F(OutsideTempView, DraggingAHandleKeepsItWithinItsLimits)
             Drag(*page, c.dx, 0.0);
         }
         Pump(50);
-        if (c.nLabel == kTAdxs && c.expected[2] != 0 && c.expected[2] != 10)
-            EXPECT_NEAR(c.expected[2], view->m_dTadXs, 0.1);
-        else
-            EXPECT_DOUBLE_EQ(c.expected[2], view->m_dTadXs);
+        EXPECT_NEAR(c.expected[2], view->m_dTadXs, 1e-9);
         EXPECT_DOUBLE_EQ(c.expected[0], view->m_dTaFP);
         EXPECT_DOUBLE_EQ(c.expected[1], view->m_dTaF1);
         EXPECT_EQ(0, view->m_nSelectedLabel);
@@ -158,7 +155,7 @@ TEST_F(OutsideTempView, AHandleStoppedAtALimitMovesBackWithThePointer)
     EXPECT_DOUBLE_EQ(40.0, view->m_dTaF1);
     MoveByData(*page, -4.0, 0.0);
     MouseButton(false);
-    EXPECT_NEAR(36.0, view->m_dTaF1, 0.2);
+    EXPECT_NEAR(36.0, view->m_dTaF1, 1e-9);
     EXPECT_DOUBLE_EQ(20.0, view->m_dTaFP) << "vertical and other handles untouched";
 }
 
@@ -182,7 +179,7 @@ TEST_F(OutsideTempView, AChartWithoutDispatchInterfaceEndsSilently)
 {
     MessageBoxWatcher boxes;
     view = new OtherTemplate<COutsideTempInfluence>(9157);
-    page.reset(new PageWindow(view, 760, 420));
+    page.reset(new PageWindow(view, kExactPageWidth, kExactPageHeight));
     view->m_dTaFP = 18.0;
     Update(view);
     Pump(200);

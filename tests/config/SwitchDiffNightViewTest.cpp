@@ -20,7 +20,7 @@ protected:
     void Open(double dXsd)
     {
         view = new CSwitchDiffNightView;
-        page.reset(new PageWindow(view, 760, 420));
+        page.reset(new PageWindow(view, kExactPageWidth, kExactPageHeight));
         ASSERT_TRUE(page->Chart() != nullptr);
         view->m_dXsd = dXsd;
         Update(view);
@@ -94,9 +94,9 @@ TEST_F(SwitchDiffNightView, DraggingTheLabelSidewaysKeepsXsdWithinItsLimits)
         ASSERT_TRUE(Hover(*page, 1)) << "the label turns to the hover colour under the pointer";
         Drag(*page, c.dx, 0.0);
         Pump(50);
-        EXPECT_NEAR(c.expected, view->m_dXsd, 0.06);
+        EXPECT_NEAR(c.expected, view->m_dXsd, 1e-9);
         EXPECT_FALSE(view->m_bDragging);
-        EXPECT_NEAR(30.0 - c.expected, At(1, 1).x, 0.06);
+        EXPECT_NEAR(30.0 - c.expected, At(1, 1).x, 1e-9);
         EXPECT_DOUBLE_EQ(At(1, 1).x, At(1, 2).x);
         EXPECT_DOUBLE_EQ(30.0, At(1, 5).x) << "the right line stays";
         page.reset();
@@ -158,7 +158,7 @@ TEST_F(SwitchDiffNightView, AChartWithoutDispatchInterfaceIsReported)
 {
     MessageBoxWatcher boxes;
     view = new OtherTemplate<CSwitchDiffNightView>(9152);
-    page.reset(new PageWindow(view, 760, 420));
+    page.reset(new PageWindow(view, kExactPageWidth, kExactPageHeight));
     EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
     EXPECT_EQ(std::vector<std::string>{ComErrorBox(E_POINTER)}, boxes.Texts());
     view->m_dXsd = 12.0;
