@@ -71,22 +71,18 @@ std::vector<std::string> MessageBoxWatcher::Texts()
 
 namespace {
 
-// A visible message box captioned "Plug-In" of this process. The caption is read without a message:
-// the window's thread may be waiting for this one.
-BOOL CALLBACK FindOwnBox(HWND hWnd, LPARAM lParam)
+// A visible message box "Plug-In" of this process. FindWindowEx reads the captions without sending
+// messages, so the watcher never waits for the test's thread.
+HWND FindOwnPlugInBox()
 {
-    DWORD dwProcess = 0;
-    GetWindowThreadProcessId(hWnd, &dwProcess);
-    char cls[16] = "";
-    GetClassNameA(hWnd, cls, sizeof cls);
-    if (dwProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd) || lstrcmpA(cls, "#32770") != 0)
-        return TRUE;
-    wchar_t caption[16] = L"";
-    InternalGetWindowText(hWnd, caption, 16);
-    if (lstrcmpW(caption, L"Plug-In") != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
+    HWND hBox = nullptr;
+    while ((hBox = ::FindWindowExA(nullptr, hBox, "#32770", "Plug-In")) != nullptr) {
+        DWORD dwProcess = 0;
+        ::GetWindowThreadProcessId(hBox, &dwProcess);
+        if (dwProcess == ::GetCurrentProcessId() && ::IsWindowVisible(hBox))
+            return hBox;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -94,8 +90,7 @@ BOOL CALLBACK FindOwnBox(HWND hWnd, LPARAM lParam)
 void MessageBoxWatcher::Run()
 {
     while (!m_bStop) {
-        HWND hBox = nullptr;
-        EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&hBox));
+        HWND hBox = FindOwnPlugInBox();
         if (hBox) {
             char text[512] = "";
             GetDlgItemTextA(hBox, 0xFFFF, text, sizeof text);
@@ -178,7 +173,11 @@ BlockValues ValuesOf(lnsdb::Network& network, const char* device)
 
 } // namespace
 
-DocumentFixture::DocumentFixture()
+DocumentFixture::DocumentFixture() : DocumentFixture(true)
+{
+}
+
+DocumentFixture::DocumentFixture(bool bWithViews)
 {
     lnsdb::Network network = ReadDatabase();
     for (const char* device : {"FCU 11", "PELL 21"}) {
@@ -194,6 +193,8 @@ DocumentFixture::DocumentFixture()
     if (!s_bLoaded)
         s_bLoaded = g_AppStrings.Load((testsupport::ModuleDir() + "ombrel").c_str());
     doc = new COmbrelPluginDoc;
+    if (!bWithViews)
+        return;
     m_views = {new CMainTabView, new CControlTabsView, heatCool = new CHeatCoolGraph,
                switchDiff = new CSwitchDiffNightView, setpointCorrection = new CSetpointCorrection,
                outsideTemp = new COutsideTempInfluence, fan = new CFanControlSettings,

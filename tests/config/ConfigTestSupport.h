@@ -82,6 +82,8 @@ class DocumentFixture : public lnstest::LnsFixture
 {
 public:
     DocumentFixture();
+    // Without view objects: the test's own page windows join the document.
+    explicit DocumentFixture(bool bWithViews);
     ~DocumentFixture();
 
     // Creates the object-server host and sets NetworkName "Test", as LNS does.
