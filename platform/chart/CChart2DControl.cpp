@@ -94,7 +94,7 @@ void* CChart2DControl::ExtraInterface(REFIID iid)
     return nullptr;
 }
 
-HRESULT CChart2DControl::get_IsBatched(VARIANT_BOOL* batched)
+HRESULT CChart2DControl::get_BatchUpdate(VARIANT_BOOL* batched)
 {
     return Run([&] {
         if (!batched)
@@ -103,7 +103,7 @@ HRESULT CChart2DControl::get_IsBatched(VARIANT_BOOL* batched)
     });
 }
 
-HRESULT CChart2DControl::put_IsBatched(VARIANT_BOOL batched)
+HRESULT CChart2DControl::put_BatchUpdate(VARIANT_BOOL batched)
 {
     return Run([&] {
         const bool ending = m_model->Batched() && batched == VARIANT_FALSE;
@@ -114,19 +114,19 @@ HRESULT CChart2DControl::put_IsBatched(VARIANT_BOOL batched)
     });
 }
 
-HRESULT CChart2DControl::get_ChartArea(IChartPlotArea** area)
+HRESULT CChart2DControl::get_PlotArea(IChartPlotArea** area)
 {
     return Make<CChartPlotArea>(area);
 }
 
-HRESULT CChart2DControl::get_ChartGroups(IChartGroups** groups)
+HRESULT CChart2DControl::get_SeriesGroups(IChartSeriesGroups** groups)
 {
-    return Make<CChartGroups>(groups);
+    return Make<CChartSeriesGroups>(groups);
 }
 
-HRESULT CChart2DControl::get_ChartLabels(IChartLabels** labels)
+HRESULT CChart2DControl::get_LabelList(IChartLabelList** labels)
 {
-    return Make<CChartLabels>(labels);
+    return Make<CChartLabelList>(labels);
 }
 
 HRESULT CChart2DControl::SetClientSite(IOleClientSite* site)

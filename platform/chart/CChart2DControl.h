@@ -32,11 +32,11 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return CChartObject::Release(); }
 
     // IChart2D
-    HRESULT STDMETHODCALLTYPE get_IsBatched(VARIANT_BOOL* batched) override;
-    HRESULT STDMETHODCALLTYPE put_IsBatched(VARIANT_BOOL batched) override;
-    HRESULT STDMETHODCALLTYPE get_ChartArea(IChartPlotArea** area) override;
-    HRESULT STDMETHODCALLTYPE get_ChartGroups(IChartGroups** groups) override;
-    HRESULT STDMETHODCALLTYPE get_ChartLabels(IChartLabels** labels) override;
+    HRESULT STDMETHODCALLTYPE get_BatchUpdate(VARIANT_BOOL* batched) override;
+    HRESULT STDMETHODCALLTYPE put_BatchUpdate(VARIANT_BOOL batched) override;
+    HRESULT STDMETHODCALLTYPE get_PlotArea(IChartPlotArea** area) override;
+    HRESULT STDMETHODCALLTYPE get_SeriesGroups(IChartSeriesGroups** groups) override;
+    HRESULT STDMETHODCALLTYPE get_LabelList(IChartLabelList** labels) override;
 
     // IOleObject
     HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override;

@@ -254,7 +254,7 @@ void ChartModel::ApplyDesignKey(const std::string& key, const std::string& value
         }
         else if (EqualNoCase(key, "Layout"))
             SetLayout(ParseLong(key, value));
-        else if (EqualNoCase(key, "HoleValue"))
+        else if (EqualNoCase(key, "MissingValue"))
             m_hole = ParseDouble(key, value);
         else
             throw ChartError(E_INVALIDARG, "Unknown design entry \"" + key + "\"");

@@ -99,7 +99,7 @@ public:
     double& PointY(long series, long point);
     long Layout() const { return m_layout; }
     void SetLayout(long layout);
-    double HoleValue() const { return m_hole; }
+    double MissingValue() const { return m_hole; }
     void SetHoleValue(double value) { m_hole = value; }
     // A missing point: either value is the missing value or not a number.
     bool IsHole(double x, double y) const { return x == m_hole || y == m_hole || x != x || y != y; }

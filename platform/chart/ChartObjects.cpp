@@ -122,33 +122,33 @@ HRESULT CChartAxis::Bound(IChartValue** value, bool max)
 // Both pairs are the axis range: the second pair is the same minimum and maximum.
 HRESULT CChartAxis::get_Min(IChartValue** value) { return Bound(value, false); }
 HRESULT CChartAxis::get_Max(IChartValue** value) { return Bound(value, true); }
-HRESULT CChartAxis::get_DataMin(IChartValue** value) { return Bound(value, false); }
-HRESULT CChartAxis::get_DataMax(IChartValue** value) { return Bound(value, true); }
+HRESULT CChartAxis::get_AltMin(IChartValue** value) { return Bound(value, false); }
+HRESULT CChartAxis::get_AltMax(IChartValue** value) { return Bound(value, true); }
 
-HRESULT CChartGroups::get_Count(long* count)
+HRESULT CChartSeriesGroups::get_Count(long* count)
 {
     return Run([&] { Out(count, 1L); });
 }
 
-HRESULT CChartGroups::get_Item(long index, IChartGroup** group)
+HRESULT CChartSeriesGroups::get_Item(long index, IChartSeriesGroup** group)
 {
     if (index != 1)
         return RaiseError(DISP_E_BADINDEX, "Series group " + std::to_string(index) + " does not exist: the chart has 1 group",
-                          __uuidof(IChartGroups));
-    return Make<CChartGroup>(group);
+                          __uuidof(IChartSeriesGroups));
+    return Make<CChartSeriesGroup>(group);
 }
 
-HRESULT CChartGroup::get_Data(IChartData** data)
+HRESULT CChartSeriesGroup::get_Data(IChartData** data)
 {
     return Make<CChartData>(data);
 }
 
-HRESULT CChartGroup::get_Styles(IChartStyles** styles)
+HRESULT CChartSeriesGroup::get_Styles(IChartStyles** styles)
 {
     return Make<CChartStyles>(styles);
 }
 
-HRESULT CChartGroup::CoordToDataCoord(long x, long y, double* dataX, double* dataY)
+HRESULT CChartSeriesGroup::PixelToData(long x, long y, double* dataX, double* dataY)
 {
     return Run([&] {
         double dx = 0, dy = 0;
@@ -158,7 +158,7 @@ HRESULT CChartGroup::CoordToDataCoord(long x, long y, double* dataX, double* dat
     });
 }
 
-HRESULT CChartGroup::DataCoordToCoord(double dataX, double dataY, long* x, long* y)
+HRESULT CChartSeriesGroup::DataToPixel(double dataX, double dataY, long* x, long* y)
 {
     return Run([&] {
         const POINT p = GeometryOf(*m_model).ToPixel(dataX, dataY);
@@ -167,7 +167,7 @@ HRESULT CChartGroup::DataCoordToCoord(double dataX, double dataY, long* x, long*
     });
 }
 
-HRESULT CChartGroup::CoordToDataIndex(long x, long y, long focus, long* series, long* point, long* distance)
+HRESULT CChartSeriesGroup::PickNearestPoint(long x, long y, long focus, long* series, long* point, long* distance)
 {
     return Run([&] {
         const PickResult pick = GeometryOf(*m_model).Pick(*m_model, x, y, focus);
@@ -177,32 +177,32 @@ HRESULT CChartGroup::CoordToDataIndex(long x, long y, long focus, long* series, 
     });
 }
 
-HRESULT CChartData::get_Layout(long* layout)
+HRESULT CChartData::get_DataMode(long* layout)
 {
     return Run([&] { Out(layout, m_model->Layout()); });
 }
 
-HRESULT CChartData::put_Layout(long layout)
+HRESULT CChartData::put_DataMode(long layout)
 {
     return Run([&] { m_model->SetLayout(layout); });
 }
 
-HRESULT CChartData::get_NumSeries(long* count)
+HRESULT CChartData::get_SeriesCount(long* count)
 {
     return Run([&] { Out(count, m_model->SeriesCount()); });
 }
 
-HRESULT CChartData::put_NumSeries(long count)
+HRESULT CChartData::put_SeriesCount(long count)
 {
     return Run([&] { m_model->SetSeriesCount(count); });
 }
 
-HRESULT CChartData::get_HoleValue(double* value)
+HRESULT CChartData::get_MissingValue(double* value)
 {
-    return Run([&] { Out(value, m_model->HoleValue()); });
+    return Run([&] { Out(value, m_model->MissingValue()); });
 }
 
-HRESULT CChartData::put_HoleValue(double value)
+HRESULT CChartData::put_MissingValue(double value)
 {
     return Run([&] {
         m_model->SetHoleValue(value);
@@ -210,12 +210,12 @@ HRESULT CChartData::put_HoleValue(double value)
     });
 }
 
-HRESULT CChartData::get_NumPoints(long series, long* count)
+HRESULT CChartData::get_PointCount(long series, long* count)
 {
     return Run([&] { Out(count, m_model->PointCount(series)); });
 }
 
-HRESULT CChartData::put_NumPoints(long series, long count)
+HRESULT CChartData::put_PointCount(long series, long count)
 {
     return Run([&] { m_model->SetPointCount(series, count); });
 }
@@ -341,12 +341,12 @@ HRESULT CChartSymbol::put_Size(long size)
     });
 }
 
-HRESULT CChartLabels::get_Count(long* count)
+HRESULT CChartLabelList::get_Count(long* count)
 {
     return Run([&] { Out(count, m_model->LabelCount()); });
 }
 
-HRESULT CChartLabels::Add(IChartLabel** label)
+HRESULT CChartLabelList::Add(IChartLabel** label)
 {
     return Run([&] {
         if (!label)
@@ -355,7 +355,7 @@ HRESULT CChartLabels::Add(IChartLabel** label)
     });
 }
 
-HRESULT CChartLabels::get_Item(VARIANT index, IChartLabel** label)
+HRESULT CChartLabelList::get_Item(VARIANT index, IChartLabel** label)
 {
     return Run([&] {
         VARIANT* v = V_VT(&index) == (VT_VARIANT | VT_BYREF) ? V_VARIANTREF(&index) : &index;
@@ -375,7 +375,7 @@ HRESULT CChartLabels::get_Item(VARIANT index, IChartLabel** label)
     });
 }
 
-HRESULT CChartLabels::RemoveAll()
+HRESULT CChartLabelList::RemoveAll()
 {
     return Run([&] { m_model->RemoveAllLabels(); });
 }
@@ -386,10 +386,10 @@ HRESULT CChartLabelObject::get_Border(IChartBorder** border)
     return FAILED(hr) ? hr : Make<CChartBorder>(border, m_id);
 }
 
-HRESULT CChartLabelObject::get_Interior(IChartInterior** interior)
+HRESULT CChartLabelObject::get_Fill(IChartFill** interior)
 {
     const HRESULT hr = Run([&] { Label(); });
-    return FAILED(hr) ? hr : Make<CChartInterior>(interior, m_id);
+    return FAILED(hr) ? hr : Make<CChartFill>(interior, m_id);
 }
 
 HRESULT CChartLabelObject::get_Text(IChartText** text)
@@ -400,10 +400,10 @@ HRESULT CChartLabelObject::get_Text(IChartText** text)
     return FAILED(hr) ? hr : Make<CChartText>(text, [model, id]() -> std::string& { return model->Label(id).text; });
 }
 
-HRESULT CChartLabelObject::get_AttachDataIndex(IChartDataIndex** index)
+HRESULT CChartLabelObject::get_AnchorPoint(IChartAnchorPoint** index)
 {
     const HRESULT hr = Run([&] { Label(); });
-    return FAILED(hr) ? hr : Make<CChartDataIndex>(index, m_id);
+    return FAILED(hr) ? hr : Make<CChartAnchorPoint>(index, m_id);
 }
 
 HRESULT CChartLabelObject::get_Name(BSTR* name)
@@ -416,32 +416,32 @@ HRESULT CChartLabelObject::put_Name(BSTR name)
     return Run([&] { Label().name = FromBstr(name); });
 }
 
-HRESULT CChartLabelObject::get_IsShowing(VARIANT_BOOL* shown)
+HRESULT CChartLabelObject::get_Shown(VARIANT_BOOL* shown)
 {
     return Run([&] { Out(shown, VARIANT_BOOL(Label().shown ? VARIANT_TRUE : VARIANT_FALSE)); });
 }
 
-HRESULT CChartLabelObject::put_IsShowing(VARIANT_BOOL shown)
+HRESULT CChartLabelObject::put_Shown(VARIANT_BOOL shown)
 {
     return Run([&] { Assign(*m_model, Label().shown, shown != VARIANT_FALSE); });
 }
 
-HRESULT CChartLabelObject::get_IsConnected(VARIANT_BOOL* connected)
+HRESULT CChartLabelObject::get_LeaderLine(VARIANT_BOOL* connected)
 {
     return Run([&] { Out(connected, VARIANT_BOOL(Label().connected ? VARIANT_TRUE : VARIANT_FALSE)); });
 }
 
-HRESULT CChartLabelObject::put_IsConnected(VARIANT_BOOL connected)
+HRESULT CChartLabelObject::put_LeaderLine(VARIANT_BOOL connected)
 {
     return Run([&] { Assign(*m_model, Label().connected, connected != VARIANT_FALSE); });
 }
 
-HRESULT CChartLabelObject::get_AttachMethod(long* method)
+HRESULT CChartLabelObject::get_AttachMode(long* method)
 {
     return Run([&] { Out(method, Label().attach); });
 }
 
-HRESULT CChartLabelObject::put_AttachMethod(long method)
+HRESULT CChartLabelObject::put_AttachMode(long method)
 {
     return Run([&] {
         if (method != 2 && method != 3)
@@ -451,12 +451,12 @@ HRESULT CChartLabelObject::put_AttachMethod(long method)
     });
 }
 
-HRESULT CChartLabelObject::get_Anchor(long* anchor)
+HRESULT CChartLabelObject::get_Position(long* anchor)
 {
     return Run([&] { Out(anchor, Label().position); });
 }
 
-HRESULT CChartLabelObject::put_Anchor(long anchor)
+HRESULT CChartLabelObject::put_Position(long anchor)
 {
     return Run([&] { Assign(*m_model, Label().position, anchor); });
 }
@@ -475,18 +475,18 @@ HRESULT CChartLabelObject::put_Offset(long offset)
     });
 }
 
-HRESULT CChartLabelObject::get_Dimensions(IChartRect** bounds)
+HRESULT CChartLabelObject::get_Bounds(IChartBounds** bounds)
 {
     const HRESULT hr = Run([&] { Label(); });
-    return FAILED(hr) ? hr : Make<CChartRect>(bounds, m_id);
+    return FAILED(hr) ? hr : Make<CChartBounds>(bounds, m_id);
 }
 
-HRESULT CChartInterior::get_BackgroundColor(OLE_COLOR* color)
+HRESULT CChartFill::get_FillColor(OLE_COLOR* color)
 {
     return Run([&] { Out(color, OLE_COLOR(m_model->Label(m_id).fill)); });
 }
 
-HRESULT CChartInterior::put_BackgroundColor(OLE_COLOR color)
+HRESULT CChartFill::put_FillColor(OLE_COLOR color)
 {
     return Run([&] { Assign(*m_model, m_model->Label(m_id).fill, ToColor(color)); });
 }
@@ -519,37 +519,37 @@ HRESULT CChartBorder::put_Type(long type)
     });
 }
 
-HRESULT CChartDataIndex::get_Series(long* series)
+HRESULT CChartAnchorPoint::get_Series(long* series)
 {
     return Run([&] { Out(series, m_model->Label(m_id).series); });
 }
 
-HRESULT CChartDataIndex::put_Series(long series)
+HRESULT CChartAnchorPoint::put_Series(long series)
 {
     return Run([&] { Assign(*m_model, m_model->Label(m_id).series, series); });
 }
 
-HRESULT CChartDataIndex::get_Point(long* point)
+HRESULT CChartAnchorPoint::get_Point(long* point)
 {
     return Run([&] { Out(point, m_model->Label(m_id).point); });
 }
 
-HRESULT CChartDataIndex::put_Point(long point)
+HRESULT CChartAnchorPoint::put_Point(long point)
 {
     return Run([&] { Assign(*m_model, m_model->Label(m_id).point, point); });
 }
 
-HRESULT CChartDataIndex::get_ChartGroup(long* group)
+HRESULT CChartAnchorPoint::get_Group(long* group)
 {
     return Run([&] { Out(group, m_model->Label(m_id).group); });
 }
 
-HRESULT CChartDataIndex::put_ChartGroup(long group)
+HRESULT CChartAnchorPoint::put_Group(long group)
 {
     return Run([&] { Assign(*m_model, m_model->Label(m_id).group, group); });
 }
 
-HRESULT CChartRect::Part(IChartCoord** out, int part)
+HRESULT CChartBounds::Part(IChartCoord** out, int part)
 {
     ChartModel* model = m_model.get();
     const unsigned id = m_id;
@@ -567,9 +567,9 @@ HRESULT CChartRect::Part(IChartCoord** out, int part)
     });
 }
 
-HRESULT CChartRect::get_Left(IChartCoord** left) { return Part(left, 0); }
-HRESULT CChartRect::get_Top(IChartCoord** top) { return Part(top, 1); }
-HRESULT CChartRect::get_Width(IChartCoord** width) { return Part(width, 2); }
-HRESULT CChartRect::get_Height(IChartCoord** height) { return Part(height, 3); }
+HRESULT CChartBounds::get_Left(IChartCoord** left) { return Part(left, 0); }
+HRESULT CChartBounds::get_Top(IChartCoord** top) { return Part(top, 1); }
+HRESULT CChartBounds::get_Width(IChartCoord** width) { return Part(width, 2); }
+HRESULT CChartBounds::get_Height(IChartCoord** height) { return Part(height, 3); }
 
 } // namespace chart

@@ -64,45 +64,45 @@ public:
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_Min(IChartValue** value) override;
     HRESULT STDMETHODCALLTYPE get_Max(IChartValue** value) override;
-    HRESULT STDMETHODCALLTYPE get_DataMin(IChartValue** value) override;
-    HRESULT STDMETHODCALLTYPE get_DataMax(IChartValue** value) override;
+    HRESULT STDMETHODCALLTYPE get_AltMin(IChartValue** value) override;
+    HRESULT STDMETHODCALLTYPE get_AltMax(IChartValue** value) override;
 
 private:
     HRESULT Bound(IChartValue** value, bool max);
     std::string m_name;
 };
 
-class CChartGroups : public CChartObject<IChartGroups>
+class CChartSeriesGroups : public CChartObject<IChartSeriesGroups>
 {
 public:
     using CChartObject::CChartObject;
     HRESULT STDMETHODCALLTYPE get_Count(long* count) override;
-    HRESULT STDMETHODCALLTYPE get_Item(long index, IChartGroup** group) override;
+    HRESULT STDMETHODCALLTYPE get_Item(long index, IChartSeriesGroup** group) override;
 };
 
-class CChartGroup : public CChartObject<IChartGroup>
+class CChartSeriesGroup : public CChartObject<IChartSeriesGroup>
 {
 public:
     using CChartObject::CChartObject;
     HRESULT STDMETHODCALLTYPE get_Data(IChartData** data) override;
     HRESULT STDMETHODCALLTYPE get_Styles(IChartStyles** styles) override;
-    HRESULT STDMETHODCALLTYPE CoordToDataCoord(long x, long y, double* dataX, double* dataY) override;
-    HRESULT STDMETHODCALLTYPE DataCoordToCoord(double dataX, double dataY, long* x, long* y) override;
-    HRESULT STDMETHODCALLTYPE CoordToDataIndex(long x, long y, long focus, long* series, long* point, long* distance) override;
+    HRESULT STDMETHODCALLTYPE PixelToData(long x, long y, double* dataX, double* dataY) override;
+    HRESULT STDMETHODCALLTYPE DataToPixel(double dataX, double dataY, long* x, long* y) override;
+    HRESULT STDMETHODCALLTYPE PickNearestPoint(long x, long y, long focus, long* series, long* point, long* distance) override;
 };
 
 class CChartData : public CChartObject<IChartData>
 {
 public:
     using CChartObject::CChartObject;
-    HRESULT STDMETHODCALLTYPE get_Layout(long* layout) override;
-    HRESULT STDMETHODCALLTYPE put_Layout(long layout) override;
-    HRESULT STDMETHODCALLTYPE get_NumSeries(long* count) override;
-    HRESULT STDMETHODCALLTYPE put_NumSeries(long count) override;
-    HRESULT STDMETHODCALLTYPE get_HoleValue(double* value) override;
-    HRESULT STDMETHODCALLTYPE put_HoleValue(double value) override;
-    HRESULT STDMETHODCALLTYPE get_NumPoints(long series, long* count) override;
-    HRESULT STDMETHODCALLTYPE put_NumPoints(long series, long count) override;
+    HRESULT STDMETHODCALLTYPE get_DataMode(long* layout) override;
+    HRESULT STDMETHODCALLTYPE put_DataMode(long layout) override;
+    HRESULT STDMETHODCALLTYPE get_SeriesCount(long* count) override;
+    HRESULT STDMETHODCALLTYPE put_SeriesCount(long count) override;
+    HRESULT STDMETHODCALLTYPE get_MissingValue(double* value) override;
+    HRESULT STDMETHODCALLTYPE put_MissingValue(double value) override;
+    HRESULT STDMETHODCALLTYPE get_PointCount(long series, long* count) override;
+    HRESULT STDMETHODCALLTYPE put_PointCount(long series, long count) override;
     HRESULT STDMETHODCALLTYPE get_X(long series, long point, double* value) override;
     HRESULT STDMETHODCALLTYPE put_X(long series, long point, double value) override;
     HRESULT STDMETHODCALLTYPE get_Y(long series, long point, double* value) override;
@@ -158,7 +158,7 @@ private:
     long m_series;
 };
 
-class CChartLabels : public CChartObject<IChartLabels>
+class CChartLabelList : public CChartObject<IChartLabelList>
 {
 public:
     using CChartObject::CChartObject;
@@ -173,34 +173,34 @@ class CChartLabelObject : public CChartObject<IChartLabel>
 public:
     CChartLabelObject(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
     HRESULT STDMETHODCALLTYPE get_Border(IChartBorder** border) override;
-    HRESULT STDMETHODCALLTYPE get_Interior(IChartInterior** interior) override;
+    HRESULT STDMETHODCALLTYPE get_Fill(IChartFill** interior) override;
     HRESULT STDMETHODCALLTYPE get_Text(IChartText** text) override;
-    HRESULT STDMETHODCALLTYPE get_AttachDataIndex(IChartDataIndex** index) override;
+    HRESULT STDMETHODCALLTYPE get_AnchorPoint(IChartAnchorPoint** index) override;
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override;
     HRESULT STDMETHODCALLTYPE put_Name(BSTR name) override;
-    HRESULT STDMETHODCALLTYPE get_IsShowing(VARIANT_BOOL* shown) override;
-    HRESULT STDMETHODCALLTYPE put_IsShowing(VARIANT_BOOL shown) override;
-    HRESULT STDMETHODCALLTYPE get_IsConnected(VARIANT_BOOL* connected) override;
-    HRESULT STDMETHODCALLTYPE put_IsConnected(VARIANT_BOOL connected) override;
-    HRESULT STDMETHODCALLTYPE get_AttachMethod(long* method) override;
-    HRESULT STDMETHODCALLTYPE put_AttachMethod(long method) override;
-    HRESULT STDMETHODCALLTYPE get_Anchor(long* anchor) override;
-    HRESULT STDMETHODCALLTYPE put_Anchor(long anchor) override;
+    HRESULT STDMETHODCALLTYPE get_Shown(VARIANT_BOOL* shown) override;
+    HRESULT STDMETHODCALLTYPE put_Shown(VARIANT_BOOL shown) override;
+    HRESULT STDMETHODCALLTYPE get_LeaderLine(VARIANT_BOOL* connected) override;
+    HRESULT STDMETHODCALLTYPE put_LeaderLine(VARIANT_BOOL connected) override;
+    HRESULT STDMETHODCALLTYPE get_AttachMode(long* method) override;
+    HRESULT STDMETHODCALLTYPE put_AttachMode(long method) override;
+    HRESULT STDMETHODCALLTYPE get_Position(long* anchor) override;
+    HRESULT STDMETHODCALLTYPE put_Position(long anchor) override;
     HRESULT STDMETHODCALLTYPE get_Offset(long* offset) override;
     HRESULT STDMETHODCALLTYPE put_Offset(long offset) override;
-    HRESULT STDMETHODCALLTYPE get_Dimensions(IChartRect** bounds) override;
+    HRESULT STDMETHODCALLTYPE get_Bounds(IChartBounds** bounds) override;
 
 private:
     ChartLabel& Label() { return m_model->Label(m_id); }
     unsigned m_id;
 };
 
-class CChartInterior : public CChartObject<IChartInterior>
+class CChartFill : public CChartObject<IChartFill>
 {
 public:
-    CChartInterior(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
-    HRESULT STDMETHODCALLTYPE get_BackgroundColor(OLE_COLOR* color) override;
-    HRESULT STDMETHODCALLTYPE put_BackgroundColor(OLE_COLOR color) override;
+    CChartFill(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
+    HRESULT STDMETHODCALLTYPE get_FillColor(OLE_COLOR* color) override;
+    HRESULT STDMETHODCALLTYPE put_FillColor(OLE_COLOR color) override;
 
 private:
     unsigned m_id;
@@ -219,25 +219,25 @@ private:
     unsigned m_id;
 };
 
-class CChartDataIndex : public CChartObject<IChartDataIndex>
+class CChartAnchorPoint : public CChartObject<IChartAnchorPoint>
 {
 public:
-    CChartDataIndex(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
+    CChartAnchorPoint(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
     HRESULT STDMETHODCALLTYPE get_Series(long* series) override;
     HRESULT STDMETHODCALLTYPE put_Series(long series) override;
     HRESULT STDMETHODCALLTYPE get_Point(long* point) override;
     HRESULT STDMETHODCALLTYPE put_Point(long point) override;
-    HRESULT STDMETHODCALLTYPE get_ChartGroup(long* group) override;
-    HRESULT STDMETHODCALLTYPE put_ChartGroup(long group) override;
+    HRESULT STDMETHODCALLTYPE get_Group(long* group) override;
+    HRESULT STDMETHODCALLTYPE put_Group(long group) override;
 
 private:
     unsigned m_id;
 };
 
-class CChartRect : public CChartObject<IChartRect>
+class CChartBounds : public CChartObject<IChartBounds>
 {
 public:
-    CChartRect(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
+    CChartBounds(ChartModelPtr model, unsigned id) : CChartObject(std::move(model)), m_id(id) {}
     HRESULT STDMETHODCALLTYPE get_Left(IChartCoord** left) override;
     HRESULT STDMETHODCALLTYPE get_Top(IChartCoord** top) override;
     HRESULT STDMETHODCALLTYPE get_Width(IChartCoord** width) override;

@@ -49,7 +49,7 @@ TEST_F(ChartDispatchTest, StoredDesignOfTheTemplateIsRead)
     IChart2DPtr pChart(chart);
     ASSERT_TRUE(pChart != nullptr);
     IChartPlotAreaPtr pArea;
-    ASSERT_EQ(pChart->get_ChartArea(&pArea), S_OK);
+    ASSERT_EQ(pChart->get_PlotArea(&pArea), S_OK);
     IChartAxesPtr pAxes;
     ASSERT_EQ(pArea->get_Axes(&pAxes), S_OK);
     IChartAxisPtr pAxis;
@@ -60,15 +60,15 @@ TEST_F(ChartDispatchTest, StoredDesignOfTheTemplateIsRead)
     pTitle->get_Text(title.GetAddress());
     EXPECT_STREQ(static_cast<const char*>(title), "Output %");
     IChartValuePtr pMax;
-    ASSERT_EQ(pAxis->get_DataMax(&pMax), S_OK);
+    ASSERT_EQ(pAxis->get_AltMax(&pMax), S_OK);
     double max = 0;
     pMax->get_Value(&max);
     EXPECT_DOUBLE_EQ(max, 100.0);
 
     IChartDataPtr pData(data);
     long series = 0, points = 0;
-    pData->get_NumSeries(&series);
-    pData->get_NumPoints(3, &points);
+    pData->get_SeriesCount(&series);
+    pData->get_PointCount(3, &points);
     EXPECT_EQ(series, 3);
     EXPECT_EQ(points, 4);
 

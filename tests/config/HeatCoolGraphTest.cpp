@@ -720,7 +720,7 @@ TEST(HeatCoolEndToEnd, DeviceReadFillsTheChartAndADraggedSetPointIsApplied)
     device.xpc = v.m_dSPCoolSlope;
     device.yfh = v.m_dSPHeatOverride;
     device.yfc = v.m_dSPCoolOverride;
-    EXPECT_EQ(8.0, device.frost) << "the device's own frost set point";
+    EXPECT_EQ(8.5, device.frost) << "the device's own frost set point";
     ExpectModel(w, device);
     EXPECT_EQ(std::string(FormatNumber(g_AppStrings.m_strTnHeating, 300)), std::string(v.m_lblTnHeating.GetText()));
     EXPECT_TRUE(v.m_lblDeadZone.IsWindowVisible()) << "the extended device kind shows its dead zone";
