@@ -8,7 +8,6 @@
 #include "NetworkStore.h"
 
 #include <comdef.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -34,33 +33,13 @@ const char kNetwork[] = R"({
 // Runs a program to its end.
 DWORD RunToEnd(const std::string& commandLine)
 {
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return DWORD(-1);
-    WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
+    return testsupport::RunProgram(commandLine, nullptr, 30000);
 }
 
 // Process ids of running test servers (either variant).
 std::vector<DWORD> ServerProcesses()
 {
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (_strnicmp(entry.szExeFile, "plugin_test_server", 18) == 0)
-            ids.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return ids;
+    return testsupport::ProcessIdsNamed("plugin_test_server");
 }
 
 bool WaitForNoServer(DWORD timeoutMs)
@@ -460,34 +439,7 @@ namespace {
 // Runs a program to its end and gives its exit code and what it printed.
 DWORD RunWithOutput(const std::string& commandLine, std::string& output)
 {
-    SECURITY_ATTRIBUTES sa = { sizeof(sa), nullptr, TRUE };
-    HANDLE hRead = nullptr, hWrite = nullptr;
-    if (!CreatePipe(&hRead, &hWrite, &sa, 0))
-        return DWORD(-1);
-    SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = hWrite;
-    si.hStdError = hWrite;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    std::string line = commandLine;
-    const BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    CloseHandle(hWrite);
-    DWORD code = DWORD(-1);
-    if (started) {
-        char buffer[512];
-        DWORD n = 0;
-        while (ReadFile(hRead, buffer, sizeof(buffer), &n, nullptr) && n > 0)
-            output.append(buffer, n);
-        WaitForSingleObject(pi.hProcess, 30000);
-        GetExitCodeProcess(pi.hProcess, &code);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-    CloseHandle(hRead);
-    return code;
+    return testsupport::RunProgram(commandLine, &output, 30000);
 }
 
 class LnsHostTest : public PlugInServerTest

@@ -2,7 +2,6 @@
 
 #include "TestSupport.h"
 
-#include <tlhelp32.h>
 
 #include <algorithm>
 
@@ -10,32 +9,12 @@ namespace tandreltest {
 
 DWORD RunToEnd(const std::string& commandLine, DWORD timeoutMs)
 {
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return DWORD(-1);
-    DWORD code = DWORD(-1);
-    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
+    return testsupport::RunProgram(commandLine, nullptr, timeoutMs);
 }
 
 std::vector<DWORD> TandrelProcesses()
 {
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (_stricmp(entry.szExeFile, "Tandrel.exe") == 0)
-            ids.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return ids;
+    return testsupport::ProcessIdsNamed("Tandrel.exe");
 }
 
 HostRun::HostRun(const std::string& args)

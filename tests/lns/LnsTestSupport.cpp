@@ -200,36 +200,7 @@ ComPtr<LcaNetworkVariable> LnsFixture::Variable(const char* device, const char* 
 
 int RunProgram(const std::string& commandLine, std::string& output, DWORD timeoutMs)
 {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readPipe = nullptr, writePipe = nullptr;
-    CreatePipe(&readPipe, &writePipe, &inherit, 0);
-    SetHandleInformation(readPipe, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = writePipe;
-    start.hStdError = writePipe;
-    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process)) {
-        CloseHandle(readPipe);
-        CloseHandle(writePipe);
-        return -1;
-    }
-    CloseHandle(writePipe);
-    output.clear();
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(readPipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        output.append(buffer, read);
-    CloseHandle(readPipe);
-    DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
+    return static_cast<int>(testsupport::RunProgram(commandLine, &output, timeoutMs));
 }
 
 std::string PeerProgram()

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -74,6 +76,65 @@ TempDir::~TempDir()
     op.pFrom = from.c_str();
     op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
     SHFileOperationA(&op);
+}
+
+DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD timeoutMs, const std::string& folder)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE hRead = nullptr, hWrite = nullptr;
+    if (pOutput) {
+        if (!::CreatePipe(&hRead, &hWrite, &inherit, 0))
+            return DWORD(-1);
+        ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+    }
+    STARTUPINFOA start = {};
+    start.cb = sizeof start;
+    if (pOutput) {
+        start.dwFlags = STARTF_USESTDHANDLES;
+        start.hStdOutput = hWrite;
+        start.hStdError = hWrite;
+        start.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    }
+    PROCESS_INFORMATION process = {};
+    std::string line = commandLine;
+    const BOOL bStarted = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, pOutput != nullptr, 0, nullptr,
+                                           folder.empty() ? nullptr : folder.c_str(), &start, &process);
+    if (hWrite)
+        ::CloseHandle(hWrite);
+    DWORD code = DWORD(-1);
+    if (bStarted) {
+        if (pOutput) {
+            pOutput->clear();
+            char buffer[4096];
+            DWORD nRead = 0;
+            while (::ReadFile(hRead, buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+                pOutput->append(buffer, nRead);
+        }
+        if (::WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+            ::GetExitCodeProcess(process.hProcess, &code);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    if (hRead)
+        ::CloseHandle(hRead);
+    return code;
+}
+
+std::vector<DWORD> ProcessIdsNamed(const char* pszPrefix)
+{
+    std::vector<DWORD> ids;
+    HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    const size_t nPrefix = std::strlen(pszPrefix);
+    for (BOOL bMore = ::Process32First(hSnapshot, &entry); bMore; bMore = ::Process32Next(hSnapshot, &entry)) {
+        if (_strnicmp(entry.szExeFile, pszPrefix, nPrefix) == 0)
+            ids.push_back(entry.th32ProcessID);
+    }
+    ::CloseHandle(hSnapshot);
+    return ids;
 }
 
 } // namespace testsupport

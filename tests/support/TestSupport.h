@@ -19,6 +19,14 @@ bool FileExists(const std::string& path);
 // Splits at CR LF; a trailing CR LF gives no empty last line.
 std::vector<std::string> SplitCrLf(const std::string& bytes);
 
+// Runs a program to its end in the folder given (empty: this one): its exit code, or -1 when it does
+// not start or outlives the time-out. With pOutput, all it printed (standard output and error).
+DWORD RunProgram(const std::string& commandLine, std::string* pOutput = nullptr, DWORD timeoutMs = 60000,
+                 const std::string& folder = std::string());
+
+// Ids of the running processes whose program file name starts with the prefix (any case).
+std::vector<DWORD> ProcessIdsNamed(const char* pszPrefix);
+
 // An environment variable of this process, set while the object lives and removed after.
 class ScopedEnvironment
 {
