@@ -55,6 +55,9 @@ void CView::OnPaint()
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
 {
+    if (m_bInitialUpdateSent)
+        return 0;
+    m_bInitialUpdateSent = true;
     OnInitialUpdate();
     return 0;
 }

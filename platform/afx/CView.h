@@ -35,4 +35,8 @@ protected:
     void OnPaint();
     LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // A view created and updated before its frame's initial update is not updated a second time.
+    bool m_bInitialUpdateSent = false;
 };

@@ -92,6 +92,10 @@ TEST_F(TemplateTest, OpensDocumentFrameAndViewAndClosesThemTogether)
     ASSERT_NE(pFrame->GetActiveView(), nullptr);
     EXPECT_EQ(pFrame->GetActiveView()->GetDocument(), pDoc);
     EXPECT_EQ(g_initialUpdates, 1);
+    // A view has one initial update, however often the frame sends it.
+    pFrame->InitialUpdateFrame(pDoc, FALSE);
+    pFrame->GetActiveView()->SendMessage(WM_INITIALUPDATE);
+    EXPECT_EQ(g_initialUpdates, 1);
     CString title;
     pFrame->GetWindowText(title);
     EXPECT_EQ(title, "TestDoc - Test App");

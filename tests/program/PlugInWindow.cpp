@@ -101,11 +101,13 @@ void ShowPage(HWND hFrame, const Page& page)
     RedrawWindow(hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-bool SaveWindowPicture(HWND hWnd, const std::string& path)
+bool CaptureWindow(HWND hWnd, int& cx, int& cy, std::vector<DWORD>& pixels)
 {
     RECT r;
-    GetWindowRect(hWnd, &r);
-    const int cx = r.right - r.left, cy = r.bottom - r.top;
+    if (!GetWindowRect(hWnd, &r))
+        return false;
+    cx = r.right - r.left;
+    cy = r.bottom - r.top;
     if (cx <= 0 || cy <= 0)
         return false;
     HDC hScreen = GetDC(nullptr);
@@ -113,29 +115,57 @@ bool SaveWindowPicture(HWND hWnd, const std::string& path)
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = cy;
+    bi.bmiHeader.biHeight = -cy;
     bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biBitCount = 32;
     void* pBits = nullptr;
     HBITMAP hBitmap = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     HGDIOBJ hOld = SelectObject(hMem, hBitmap);
     BitBlt(hMem, 0, 0, cx, cy, hScreen, r.left, r.top, SRCCOPY);
     SelectObject(hMem, hOld);
     GdiFlush();
-    const DWORD stride = DWORD((cx * 3 + 3) & ~3);
-    BITMAPFILEHEADER fh = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-    fh.bfSize = fh.bfOffBits + stride * DWORD(cy);
-    bool ok = false;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        ok = std::fwrite(&fh, sizeof(fh), 1, f) == 1 && std::fwrite(&bi.bmiHeader, sizeof(bi.bmiHeader), 1, f) == 1 &&
-             std::fwrite(pBits, stride * DWORD(cy), 1, f) == 1;
-        std::fclose(f);
-    }
+    const DWORD* p = static_cast<const DWORD*>(pBits);
+    pixels.assign(p, p + std::size_t(cx) * std::size_t(cy));
     DeleteObject(hBitmap);
     DeleteDC(hMem);
     ReleaseDC(nullptr, hScreen);
+    return true;
+}
+
+bool SaveWindowPicture(HWND hWnd, const std::string& path)
+{
+    int cx = 0, cy = 0;
+    std::vector<DWORD> pixels;
+    if (!CaptureWindow(hWnd, cx, cy, pixels))
+        return false;
+    // 24-bit rows, bottom row first.
+    const DWORD stride = DWORD((cx * 3 + 3) & ~3);
+    std::vector<BYTE> rows(std::size_t(stride) * std::size_t(cy));
+    for (int y = 0; y < cy; ++y) {
+        BYTE* pRow = &rows[std::size_t(cy - 1 - y) * stride];
+        for (int x = 0; x < cx; ++x) {
+            const DWORD v = pixels[std::size_t(y) * std::size_t(cx) + std::size_t(x)];
+            pRow[x * 3] = BYTE(v);
+            pRow[x * 3 + 1] = BYTE(v >> 8);
+            pRow[x * 3 + 2] = BYTE(v >> 16);
+        }
+    }
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof(bih);
+    bih.biWidth = cx;
+    bih.biHeight = cy;
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(bih);
+    fh.bfSize = fh.bfOffBits + DWORD(rows.size());
+    bool ok = false;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        ok = std::fwrite(&fh, sizeof(fh), 1, f) == 1 && std::fwrite(&bih, sizeof(bih), 1, f) == 1 &&
+             std::fwrite(rows.data(), rows.size(), 1, f) == 1;
+        std::fclose(f);
+    }
     return ok;
 }
 

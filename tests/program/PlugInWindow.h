@@ -25,7 +25,9 @@ HWND ActivePage(HWND hTabs);
 // Activates the first tab with a click on it, then moves right n times with the arrow key.
 void SelectTab(HWND hTabs, bool bStripAtBottom, int n);
 
-// The window's pixels as they are on the screen, written as a 24-bit BMP.
+// The window's pixels as they are on the screen, top row first, each 0x00RRGGBB.
+bool CaptureWindow(HWND hWnd, int& cx, int& cy, std::vector<DWORD>& pixels);
+// The same, written as a 24-bit BMP.
 bool SaveWindowPicture(HWND hWnd, const std::string& path);
 
 struct Page

@@ -1,8 +1,15 @@
 // OmbrelPlugIn end to end: created by its ProgID out of process by the LNS host stand-in, driven as
 // LNS drives it, its effects read back from the network database and the object server's counters.
+#include "ChartPicture.h"
+#include "Configuration_rc.h"
+#include "FanControlSettings_rc.h"
+#include "HeatCoolGraph_rc.h"
+#include "NetworkStore.h"
 #include "PlugInWindow.h"
 #include "ProgramTestSupport.h"
+#include "SetpointCorrection_rc.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 using namespace programtest;
@@ -32,6 +39,69 @@ std::string TitleOf(HWND hWnd)
 bool ReportsCleanExit(const std::vector<std::string>& reports)
 {
     return !reports.empty() && reports.back().find("windows=0 lns_live=0") != std::string::npos;
+}
+
+// A value of its own in every property the pages show, each a multiple of its page's resolution.
+const std::pair<const char*, const char*> kDeviceValues[] = {
+    // Cooling comfort, standby, reduced 24, 26, 28 °C; heating comfort, standby, reduced 21, 19, 16 °C.
+    {"SCPT_60", "09600A280AF00834076C0640"},
+    {"UCPT_XshFrost", "0320"},     // 8 °C
+    {"UCPT_YminComfort", "0FA0"},  // 20 %
+    {"UCPT_Xph", "00C8"},          // 2 K
+    {"UCPT_Xpc", "012C"},          // 3 K
+    {"UCPT_Tnh", "04B0"},          // 120 s
+    {"UCPT_Tnc", "0384"},          // 90 s
+    {"UCPT_HCDelay", "01C2"},      // 45 s
+    {"UCPT_Yfh", "3E80"},          // 80 %
+    {"UCPT_Yfc", "36B0"},          // 70 %
+    {"UCPT_XsdReheat", "015E"},    // 3.5 K
+    {"UCPT_XsRange", "0028"},      // 0.4 K
+    {"UCPT_TaFP", "0898"},         // 22 °C
+    {"UCPT_TaF1", "0CE4"},         // 33 °C
+    {"UCPT_TadXs", "0258"},        // 6 K
+    {"UCPT_VentStDelay", "0078"},  // 12 s
+    {"UCPT_VentSwPoint0", "2801"}, // 20 %
+    {"UCPT_VentSwPoint1", "5001"}, // 40 %
+    {"UCPT_VentSwPoint2", "8C01"}, // 70 %
+    {"SCPT_64", "0046"},           // 0.7 K
+    {"SCPT_27", "09C4"},           // 12.5 %
+    // Input 2, change-over, fan on heating, reverse heating and the device's bit 0; bits 9, 12, 14, 15.
+    {"UCPT_ApplCase", "B596"},
+};
+
+// Writes the values into the device's properties in the network database.
+void StoreDeviceValues(const char* device)
+{
+    lnsdb::Network network = lnsdb::NetworkStore::Open("Plant")->Current();
+    network.Reindex();
+    lnsdb::AppDevice& d = network.GetDevice(network.FindDeviceByName(device));
+    const auto& defs = network.InterfaceOf(d).blocks[1].properties;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        for (const auto& value : kDeviceValues)
+            if (defs[i].typeName == value.first)
+                d.values[1][i] = devfile::FromHex(value.second);
+    lnsdb::CreateNetwork(network, true);
+}
+
+std::string TextOf(HWND hPage, int nId)
+{
+    char text[256] = {};
+    SendMessageA(GetDlgItem(hPage, nId), WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A flat check box shows its tick in red.
+bool Ticked(HWND hPage, int nId)
+{
+    return plugwin::CountColor(GetDlgItem(hPage, nId), RGB(255, 0, 0)) > 5;
+}
+
+void ExpectCrossings(const std::vector<double>& expected, const std::vector<double>& seen, double tolerance,
+                     const char* what)
+{
+    ASSERT_EQ(expected.size(), seen.size()) << what << ": " << ::testing::PrintToString(seen);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(expected[i], seen[i], tolerance) << what << " " << i << ": " << ::testing::PrintToString(seen);
 }
 
 class ProgramEndToEnd : public ::testing::Test
@@ -174,4 +244,110 @@ TEST_F(ProgramEndToEnd, WindowPlacementIsRestoredAtTheNextStartAndTheMinimumSize
     // Kept under the application's key, section "Settings".
     const RunResult query = RunProgram("reg query \"HKCU\\Software\\Ombrel Plug-In\\OmbrelPlugIn\\Settings\"");
     EXPECT_NE(std::string::npos, query.output.find("MainFrameLeft")) << query.output;
+}
+
+TEST_F(ProgramEndToEnd, EveryPageShowsTheDeviceAndApplyWritesItBackUnchanged)
+{
+    StoreDeviceValues("FCU 11");
+    const std::map<std::string, std::string> before = net.RawValues("FCU 11");
+    ASSERT_EQ("B596", before.at("UCPT_ApplCase"));
+    net.ResetCounters();
+    // LNS opens the device, shows the window and the user applies at once; the window stays.
+    const RunResult r = Lnshost(Launch("FCU 11", {"--visible", "--menu", "32816"}));
+    ASSERT_EQ(0u, r.exitCode) << r.output;
+    const std::vector<DWORD> pids = plugwin::ProcessesNamed("OmbrelPlugIn.exe");
+    ASSERT_EQ(1u, pids.size());
+    HWND hFrame = plugwin::WaitForMainFrame(pids[0], 5000);
+    ASSERT_NE(nullptr, hFrame);
+    // Closed as the user does, also when a check below stops the test.
+    struct CloseAtEnd
+    {
+        HWND hWnd;
+        ~CloseAtEnd()
+        {
+            PostMessageA(hWnd, WM_CLOSE, 0, 0);
+            WaitForNoPlugIn(10000);
+        }
+    } closeAtEnd = {hFrame};
+    SetWindowPos(hFrame, HWND_TOPMOST, 0, 0, 900, 700, SWP_NOACTIVATE);
+    Sleep(1500);
+
+    // Each page as it was read is left beside the test program.
+    auto show = [hFrame](int nPage) {
+        const plugwin::Page& page = plugwin::kPages[nPage];
+        plugwin::ShowPage(hFrame, page);
+        Sleep(300);
+        HWND hTabs = page.nChartTab >= 0 ? plugwin::ChartTabs(hFrame) : plugwin::MainTabs(hFrame);
+        HWND hPage = plugwin::ActivePage(hTabs);
+        plugwin::SaveWindowPicture(hFrame, testsupport::ModuleDir() + "read-" + page.pszFile + ".bmp");
+        return hPage;
+    };
+
+    // Heating/cooling: the Tn labels, and the lines where the output is half: each heating set point
+    // less half the heating band, each cooling set point plus half the cooling band.
+    HWND hPage = show(0);
+    ASSERT_NE(nullptr, hPage);
+    EXPECT_EQ("120 sec", TextOf(hPage, IDC_TN_HEATING));
+    EXPECT_EQ("90 sec", TextOf(hPage, IDC_TN_COOLING));
+    {
+        const plugwin::ChartPicture chart(GetDlgItem(hPage, IDC_CHART));
+        ASSERT_TRUE(chart.HasPlot());
+        const plugwin::AxisRanges axes = {4, 35, 0, 100};
+        ExpectCrossings({7, 15, 18, 20}, chart.CrossingsAt(axes, 50, RGB(255, 0, 0)), 0.25, "heating");
+        ExpectCrossings({25.5, 27.5, 29.5}, chart.CrossingsAt(axes, 50, RGB(0, 0, 255)), 0.25, "cooling");
+        // The heating override at 80 % and the cooling override at 70 % across the middle.
+        EXPECT_FALSE(chart.CrossingsAt(axes, 80, RGB(255, 0, 0)).empty());
+    }
+
+    // Night: the band's two lines at 30 - XSd and 30.
+    hPage = show(1);
+    {
+        const plugwin::ChartPicture chart(GetDlgItem(hPage, IDC_CHART));
+        ASSERT_TRUE(chart.HasPlot());
+        ExpectCrossings({26.5, 30}, chart.CrossingsAt({0, 60, 0, 100}, 40, RGB(0, 128, 0)), 0.25, "band");
+    }
+
+    // Set-point correction: the value and the slider at 0.4 K (ten positions a kelvin).
+    hPage = show(2);
+    EXPECT_EQ("Dxs: 0.4 K", TextOf(hPage, IDC_SPC_VALUE));
+    EXPECT_EQ(4, SendMessageA(GetDlgItem(hPage, IDC_SPC_SLIDER), TBM_GETPOS, 0, 0));
+
+    // Outside temperature: the line rises from 22 °C to 6 K at 33 °C, so half-way at 27.5 °C.
+    hPage = show(3);
+    {
+        const plugwin::ChartPicture chart(GetDlgItem(hPage, IDC_CHART));
+        ASSERT_TRUE(chart.HasPlot());
+        ExpectCrossings({27.5}, chart.CrossingsAt({15, 45, 0, 10}, 3, RGB(0, 0, 255)), 0.25, "outside");
+    }
+
+    // Fan: the switch time, fan on heating only.
+    hPage = show(4);
+    EXPECT_EQ("12 sec", TextOf(hPage, IDC_FAN_SWITCH_TIME));
+    EXPECT_TRUE(Ticked(hPage, IDC_FAN_HEATING));
+    EXPECT_FALSE(Ticked(hPage, IDC_FAN_COOLING));
+
+    // Configuration: send-on-delta, the bits of the application case.
+    hPage = show(5);
+    EXPECT_EQ("12.5 %", TextOf(hPage, IDC_CFG_SOD_PERC));
+    EXPECT_EQ("0.7 \xB0K", TextOf(hPage, IDC_CFG_SOD_TEMP));
+    EXPECT_TRUE(Ticked(hPage, IDC_CFG_REVERSE_HEATING));
+    EXPECT_FALSE(Ticked(hPage, IDC_CFG_REVERSE_COOLING));
+    EXPECT_TRUE(Ticked(hPage, IDC_CFG_CHANGE_OVER));
+    EXPECT_TRUE(Ticked(hPage, IDC_CFG_DIGITAL_INPUT2));
+    EXPECT_EQ(BST_CHECKED, SendMessageA(GetDlgItem(hPage, IDC_CFG_PRESENCE), BM_GETCHECK, 0, 0));
+    EXPECT_EQ(BST_UNCHECKED, SendMessageA(GetDlgItem(hPage, IDC_CFG_DEWPOINT), BM_GETCHECK, 0, 0));
+    const bool bits[8] = {true, false, false, true, false, true, true, false};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(bits[i], Ticked(hPage, IDC_CFG_BIT9 + i)) << "Bit " << 9 + i;
+
+    PostMessageA(hFrame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForNoPlugIn(10000));
+
+    // The apply wrote every mapped property in one transaction, each as it was read.
+    const auto counts = net.Counters();
+    auto count = [&counts](const char* call) { return counts.count(call) ? counts.at(call) : 0L; };
+    EXPECT_EQ(1, count("LcaSystem::CommitTransaction"));
+    EXPECT_EQ(22, count("LcaConfigProperty::put_RawValue"));
+    EXPECT_EQ(before, net.RawValues("FCU 11"));
+    EXPECT_TRUE(ReportsCleanExit(net.ExitReports()));
 }
