@@ -24,51 +24,8 @@ std::string Quote(const std::string& arg)
 RunResult RunProgram(const std::string& commandLine, const std::string& folder, DWORD timeoutMs)
 {
     RunResult result;
-    SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-    HANDLE hRead = nullptr, hWrite = nullptr;
-    if (!CreatePipe(&hRead, &hWrite, &sa, 0))
-        return result;
-    SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = hWrite;
-    si.hStdError = hWrite;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    std::string line = commandLine;
-    const BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                        folder.empty() ? nullptr : folder.c_str(), &si, &pi);
-    CloseHandle(hWrite);
-    if (!started) {
-        CloseHandle(hRead);
-        return result;
-    }
-    const DWORD start = GetTickCount();
-    for (;;) {
-        DWORD available = 0;
-        while (PeekNamedPipe(hRead, nullptr, 0, nullptr, &available, nullptr) && available) {
-            char buffer[4096];
-            DWORD got = 0;
-            if (!ReadFile(hRead, buffer, sizeof(buffer), &got, nullptr) || !got)
-                break;
-            result.output.append(buffer, got);
-        }
-        if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
-            if (PeekNamedPipe(hRead, nullptr, 0, nullptr, &available, nullptr) && available)
-                continue;
-            result.finished = true;
-            break;
-        }
-        if (GetTickCount() - start > timeoutMs) {
-            TerminateProcess(pi.hProcess, 99);
-            break;
-        }
-    }
-    GetExitCodeProcess(pi.hProcess, &result.exitCode);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    CloseHandle(hRead);
+    result.exitCode = testsupport::RunProgram(commandLine, &result.output, timeoutMs, folder);
+    result.finished = result.exitCode != DWORD(-1);
     return result;
 }
 

@@ -90,6 +90,7 @@ DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD tim
     STARTUPINFOA start = {};
     start.cb = sizeof start;
     if (pOutput) {
+        pOutput->clear();
         start.dwFlags = STARTF_USESTDHANDLES;
         start.hStdOutput = hWrite;
         start.hStdError = hWrite;
@@ -103,15 +104,29 @@ DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD tim
         ::CloseHandle(hWrite);
     DWORD code = DWORD(-1);
     if (bStarted) {
-        if (pOutput) {
-            pOutput->clear();
-            char buffer[4096];
-            DWORD nRead = 0;
-            while (::ReadFile(hRead, buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+        // The output is read while the program runs, so that a full pipe cannot stop it, and a
+        // program past its time is ended rather than waited for.
+        const DWORD dwStart = ::GetTickCount();
+        for (;;) {
+            DWORD nAvailable = 0;
+            while (hRead && ::PeekNamedPipe(hRead, nullptr, 0, nullptr, &nAvailable, nullptr) && nAvailable) {
+                char buffer[4096];
+                DWORD nRead = 0;
+                if (!::ReadFile(hRead, buffer, sizeof buffer, &nRead, nullptr) || !nRead)
+                    break;
                 pOutput->append(buffer, nRead);
+            }
+            if (::WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) {
+                if (hRead && ::PeekNamedPipe(hRead, nullptr, 0, nullptr, &nAvailable, nullptr) && nAvailable)
+                    continue;
+                ::GetExitCodeProcess(process.hProcess, &code);
+                break;
+            }
+            if (::GetTickCount() - dwStart > timeoutMs) {
+                ::TerminateProcess(process.hProcess, 99);
+                break;
+            }
         }
-        if (::WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-            ::GetExitCodeProcess(process.hProcess, &code);
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
     }

@@ -20,7 +20,7 @@ bool FileExists(const std::string& path);
 std::vector<std::string> SplitCrLf(const std::string& bytes);
 
 // Runs a program to its end in the folder given (empty: this one): its exit code, or -1 when it does
-// not start or outlives the time-out. With pOutput, all it printed (standard output and error).
+// not start or outlives the time-out (then it is ended). With pOutput, all it printed (standard output and error).
 DWORD RunProgram(const std::string& commandLine, std::string* pOutput = nullptr, DWORD timeoutMs = 60000,
                  const std::string& folder = std::string());
 
