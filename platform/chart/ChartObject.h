@@ -4,7 +4,7 @@
 
 #include "Chart2D.h"
 #include "ChartModel.h"
-#include "ChartModule.h"
+#include "CComModule.h"
 
 #include <new>
 #include <string>
@@ -22,8 +22,8 @@ template <class Itf>
 class CChartObject : public Itf, public ISupportErrorInfo
 {
 public:
-    explicit CChartObject(ChartModelPtr model) : m_model(std::move(model)) { LockModule(); }
-    virtual ~CChartObject() { UnlockModule(); }
+    explicit CChartObject(ChartModelPtr model) : m_model(std::move(model)) { comserver::ThisModule().Lock(); }
+    virtual ~CChartObject() { comserver::ThisModule().Unlock(); }
     CChartObject(const CChartObject&) = delete;
     CChartObject& operator=(const CChartObject&) = delete;
 
@@ -61,7 +61,7 @@ public:
     {
         if (!info)
             return E_POINTER;
-        *info = index == 0 ? ChartTypeInfo(__uuidof(Itf)) : nullptr;
+        *info = index == 0 ? comserver::ThisModule().TypeInfo(__uuidof(Itf)) : nullptr;
         if (!*info)
             return DISP_E_BADINDEX;
         (*info)->AddRef();
@@ -69,13 +69,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
-        ITypeInfo* info = ChartTypeInfo(__uuidof(Itf));
+        ITypeInfo* info = comserver::ThisModule().TypeInfo(__uuidof(Itf));
         return info ? DispGetIDsOfNames(info, names, count, ids) : E_UNEXPECTED;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* excep, UINT* argError) override
     {
-        ITypeInfo* info = ChartTypeInfo(__uuidof(Itf));
+        ITypeInfo* info = comserver::ThisModule().TypeInfo(__uuidof(Itf));
         if (!info)
             return E_UNEXPECTED;
         UINT badArg = UINT(-1);

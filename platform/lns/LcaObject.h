@@ -8,7 +8,7 @@
 #include "FaultList.h"
 #include "LcaObjectServer.h"
 #include "LnsErrors.h"
-#include "ServerModule.h"
+#include "CComModule.h"
 
 #include <new>
 #include <string>
@@ -38,8 +38,8 @@ template <class Itf>
 class CLcaObject : public Itf, public ISupportErrorInfo
 {
 public:
-    CLcaObject() { lnsdb::ObjectCreated(); LockServer(); }
-    virtual ~CLcaObject() { lnsdb::ObjectDestroyed(); UnlockServer(); }
+    CLcaObject() { lnsdb::ObjectCreated(); comserver::ThisModule().Lock(); }
+    virtual ~CLcaObject() { lnsdb::ObjectDestroyed(); comserver::ThisModule().Unlock(); }
     CLcaObject(const CLcaObject&) = delete;
     CLcaObject& operator=(const CLcaObject&) = delete;
 
@@ -80,7 +80,7 @@ public:
     {
         if (!info)
             return E_POINTER;
-        *info = index == 0 ? TypeInfoOf(__uuidof(Itf)) : nullptr;
+        *info = index == 0 ? comserver::ThisModule().TypeInfo(__uuidof(Itf)) : nullptr;
         if (!*info)
             return DISP_E_BADINDEX;
         (*info)->AddRef();
@@ -88,13 +88,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
-        ITypeInfo* info = TypeInfoOf(__uuidof(Itf));
+        ITypeInfo* info = comserver::ThisModule().TypeInfo(__uuidof(Itf));
         return info ? DispGetIDsOfNames(info, names, count, ids) : E_UNEXPECTED;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* excep, UINT* argError) override
     {
-        ITypeInfo* info = TypeInfoOf(__uuidof(Itf));
+        ITypeInfo* info = comserver::ThisModule().TypeInfo(__uuidof(Itf));
         if (!info)
             return E_UNEXPECTED;
         HRESULT hr = DispInvoke(static_cast<Itf*>(this), info, id, flags, params, result, excep, argError);
