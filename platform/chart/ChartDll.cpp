@@ -1,22 +1,26 @@
-// The chart DLL's entry points: class object, self-registration (class id, control category,
-// type library) and the unload check.
+// The chart DLL's module entry and what its entry points serve: the control's class, its
+// self-registration (class id, control category, type library).
 #include "CChart2DControl.h"
 
 #include "CClassFactory.h"
-#include "InprocServerRegistration.h"
+#include "InprocServer.h"
 
 namespace {
 
-const comserver::InprocServerKeys kKeys = {"{92D71E93-25A8-11CF-A640-9986B64D9618}", "2-D chart control",
-                                           "Chart2D.Chart", true, "{4F2C8A01-7B3D-4E55-9A61-C0D1E2F30400}"};
-
-comserver::CClassFactory<chart::CChart2DControl> g_factory(CLSID_Chart2D);
+comserver::CClassFactory<chart::CChart2DControl> g_factory;
 
 } // namespace
 
-extern "C" {
+const comserver::InprocServer& comserver::ThisServer()
+{
+    static const InprocServer server = {CLSID_Chart2D, g_factory,
+                                        {"{92D71E93-25A8-11CF-A640-9986B64D9618}", "2-D chart control",
+                                         "Chart2D.Chart", true, "{4F2C8A01-7B3D-4E55-9A61-C0D1E2F30400}"},
+                                        LIBID_Chart2DLib};
+    return server;
+}
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         comserver::ThisModule().SetHandle(instance);
@@ -26,25 +30,3 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     }
     return TRUE;
 }
-
-HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
-{
-    return g_factory.GetClassObject(clsid, iid, out);
-}
-
-HRESULT WINAPI DllCanUnloadNow()
-{
-    return comserver::ThisModule().Locks() == 0 ? S_OK : S_FALSE;
-}
-
-HRESULT WINAPI DllRegisterServer()
-{
-    return comserver::RegisterInprocServer(kKeys);
-}
-
-HRESULT WINAPI DllUnregisterServer()
-{
-    return comserver::UnregisterInprocServer(kKeys, LIBID_Chart2DLib);
-}
-
-} // extern "C"

@@ -14,19 +14,6 @@ template <class Object>
 class CClassFactory : public IClassFactory
 {
 public:
-    explicit CClassFactory(REFCLSID clsid) : m_clsid(clsid) {}
-
-    // DllGetClassObject for this class.
-    HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out)
-    {
-        if (!out)
-            return E_POINTER;
-        *out = nullptr;
-        if (clsid != m_clsid)
-            return CLASS_E_CLASSNOTAVAILABLE;
-        return QueryInterface(iid, out);
-    }
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
         if (!out)
@@ -58,9 +45,6 @@ public:
         lock ? ThisModule().Lock() : ThisModule().Unlock();
         return S_OK;
     }
-
-private:
-    const CLSID m_clsid;
 };
 
 } // namespace comserver

@@ -18,10 +18,12 @@ function(comserver_idl prefix base idl generated)
   target_link_libraries(${prefix}_interfaces PUBLIC ole32 oleaut32 uuid)
 endfunction()
 
-# The server DLL <base>.dll (no "lib" prefix) with its type library embedded through <base>.rc.in.
+# The server DLL <base>.dll (no "lib" prefix) with its type library embedded through <base>.rc.in and
+# the standard entry points over the DLL's comserver::ThisServer().
+set(COMSERVER_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/InprocServerExports.cpp)
 function(comserver_dll base generated)
   configure_file(${base}.rc.in ${generated}/${base}.rc @ONLY)
-  add_library(${base} SHARED ${ARGN} ${base}.def ${generated}/${base}.rc)
+  add_library(${base} SHARED ${ARGN} ${COMSERVER_EXPORTS} ${base}.def ${generated}/${base}.rc)
   set_source_files_properties(${generated}/${base}.rc PROPERTIES OBJECT_DEPENDS ${generated}/${base}.tlb)
   set_target_properties(${base} PROPERTIES PREFIX "")
   target_link_libraries(${base} PRIVATE comserver)

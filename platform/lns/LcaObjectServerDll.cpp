@@ -1,9 +1,10 @@
-// The DLL's entry points: class object, self-registration, unload check, and the exported counters.
+// The object server DLL's module entry, what its entry points serve (the object server's class and its
+// self-registration) and the exported counters.
 #include "CallCounters.h"
 #include "CLcaObjectServer.h"
 
 #include "CClassFactory.h"
-#include "InprocServerRegistration.h"
+#include "InprocServer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,12 +12,18 @@
 
 namespace {
 
-const comserver::InprocServerKeys kKeys = {"{104B7F00-06EE-11CF-9AE0-0020AFD34749}", "LNS object server",
-                                           "LcaObjectServer.ObjectServer", false, nullptr};
-
-comserver::CClassFactory<lnscom::CLcaObjectServer> g_factory(CLSID_ObjectServer);
+comserver::CClassFactory<lnscom::CLcaObjectServer> g_factory;
 
 } // namespace
+
+const comserver::InprocServer& comserver::ThisServer()
+{
+    static const InprocServer server = {CLSID_ObjectServer, g_factory,
+                                        {"{104B7F00-06EE-11CF-9AE0-0020AFD34749}", "LNS object server",
+                                         "LcaObjectServer.ObjectServer", false, nullptr},
+                                        LIBID_LcaObjectServerLib};
+    return server;
+}
 
 extern "C" {
 
@@ -27,26 +34,6 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;
-}
-
-HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
-{
-    return g_factory.GetClassObject(clsid, iid, out);
-}
-
-HRESULT WINAPI DllCanUnloadNow()
-{
-    return comserver::ThisModule().Locks() == 0 ? S_OK : S_FALSE;
-}
-
-HRESULT WINAPI DllRegisterServer()
-{
-    return comserver::RegisterInprocServer(kKeys);
-}
-
-HRESULT WINAPI DllUnregisterServer()
-{
-    return comserver::UnregisterInprocServer(kKeys, LIBID_LcaObjectServerLib);
 }
 
 // Calls of one member ("LcaConfigProperty::get_RawValue") in this process.
