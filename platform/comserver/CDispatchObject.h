@@ -49,13 +49,12 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override
     {
-        if (!info)
-            return E_POINTER;
-        *info = index == 0 ? ThisModule().TypeInfo(__uuidof(Itf)) : nullptr;
-        if (!*info)
+        if (info && index != 0) {
+            *info = nullptr;
             return DISP_E_BADINDEX;
-        (*info)->AddRef();
-        return S_OK;
+        }
+        const HRESULT hr = ThisModule().CopyTypeInfo(__uuidof(Itf), info);
+        return hr == E_UNEXPECTED ? DISP_E_BADINDEX : hr;
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
