@@ -21,7 +21,7 @@ ATOM RegisterChartWindow(WNDPROC proc)
         WNDCLASSA wc = {};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = proc;
-        wc.hInstance = ChartModule();
+        wc.hInstance = comserver::ThisModule().Handle();
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kWindowClass;
         atom = RegisterClassA(&wc);
@@ -51,7 +51,7 @@ short ButtonsOf(WPARAM keys)
 void CChart2DControl::UnregisterWindowClass()
 {
     if (g_windowClass)
-        UnregisterClassA(kWindowClass, ChartModule());
+        UnregisterClassA(kWindowClass, comserver::ThisModule().Handle());
     g_windowClass = 0;
 }
 
@@ -176,7 +176,7 @@ HRESULT CChart2DControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HW
     m_inPlaceSite->OnInPlaceActivate();
     RegisterChartWindow(WindowProc);
     m_hwnd = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, m_pos.left, m_pos.top,
-                             m_pos.right - m_pos.left, m_pos.bottom - m_pos.top, parent, nullptr, ChartModule(), this);
+                             m_pos.right - m_pos.left, m_pos.bottom - m_pos.top, parent, nullptr, comserver::ThisModule().Handle(), this);
     if (!m_hwnd) {
         m_inPlaceSite->OnInPlaceDeactivate();
         m_inPlaceSite->Release();
@@ -308,13 +308,7 @@ HRESULT CChart2DControl::Unadvise(DWORD cookie)
 
 HRESULT CChart2DControl::GetClassInfo(ITypeInfo** info)
 {
-    if (!info)
-        return E_POINTER;
-    *info = ChartTypeInfo(CLSID_Chart2D);
-    if (!*info)
-        return E_UNEXPECTED;
-    (*info)->AddRef();
-    return S_OK;
+    return comserver::ThisModule().CopyTypeInfo(CLSID_Chart2D, info);
 }
 
 HRESULT CChart2DControl::GetGUID(DWORD kind, GUID* guid)

@@ -1,49 +1,12 @@
 #include "ChartObject.h"
 
+#include "ErrorInfo.h"
+
 namespace chart {
-
-BSTR ToBstr(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    BSTR result = SysAllocStringLen(nullptr, UINT(n));
-    if (!result)
-        throw std::bad_alloc();
-    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), result, n);
-    return result;
-}
-
-std::string FromBstr(BSTR text)
-{
-    if (!text)
-        return {};
-    const int len = int(SysStringLen(text));
-    const int n = WideCharToMultiByte(CP_ACP, 0, text, len, nullptr, 0, nullptr, nullptr);
-    std::string result(std::size_t(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, len, &result[0], n, nullptr, nullptr);
-    return result;
-}
 
 HRESULT RaiseError(HRESULT status, const std::string& description, REFIID iid)
 {
-    ICreateErrorInfo* create = nullptr;
-    if (SUCCEEDED(CreateErrorInfo(&create))) {
-        BSTR text = nullptr;
-        try {
-            text = ToBstr(description);
-        } catch (const std::bad_alloc&) {
-        }
-        create->SetDescription(text);
-        create->SetSource(const_cast<LPOLESTR>(L"Chart2D"));
-        create->SetGUID(iid);
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-            SetErrorInfo(0, info);
-            info->Release();
-        }
-        SysFreeString(text);
-        create->Release();
-    }
-    return status;
+    return comserver::RaiseError(status, description, iid, L"Chart2D");
 }
 
 HRESULT DescribeDispatchFailure(HRESULT status, DISPID id, UINT argError, EXCEPINFO* excep)

@@ -1,100 +1,38 @@
-// Base of every chart object: reference counting, IDispatch served from the embedded type library,
-// ISupportErrorInfo, and Run, which turns a refused call into a COM error with a description.
+// Base of every chart object: the shared dispatch object (reference counting, IDispatch served from
+// the embedded type library, ISupportErrorInfo), the chart model, described late-bound failures, and
+// Run, which turns a refused call into a COM error with a description.
 #pragma once
 
 #include "Chart2D.h"
 #include "ChartModel.h"
-#include "ChartModule.h"
+
+#include "BstrText.h"
+#include "CDispatchObject.h"
 
 #include <new>
 #include <string>
 
 namespace chart {
 
-// Sets the thread's error information and returns the status.
+using comserver::FromBstr;
+using comserver::ToBstr;
+
+// Sets the thread's error information (source "Chart2D") and returns the status.
 HRESULT RaiseError(HRESULT status, const std::string& description, REFIID iid);
 // A failed late-bound call (bad argument count or kind, unknown member) as a described exception.
 HRESULT DescribeDispatchFailure(HRESULT status, DISPID id, UINT argError, EXCEPINFO* excep);
-BSTR ToBstr(const std::string& text);
-std::string FromBstr(BSTR text);
 
 template <class Itf>
-class CChartObject : public Itf, public ISupportErrorInfo
+class CChartObject : public comserver::CDispatchObject<Itf>
 {
 public:
-    explicit CChartObject(ChartModelPtr model) : m_model(std::move(model)) { LockModule(); }
-    virtual ~CChartObject() { UnlockModule(); }
-    CChartObject(const CChartObject&) = delete;
-    CChartObject& operator=(const CChartObject&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        *out = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(Itf))
-            *out = static_cast<Itf*>(this);
-        else if (iid == IID_ISupportErrorInfo)
-            *out = static_cast<ISupportErrorInfo*>(this);
-        else if (!(*out = ExtraInterface(iid)))
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_refs)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return ULONG(refs);
-    }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        if (!count)
-            return E_POINTER;
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override
-    {
-        if (!info)
-            return E_POINTER;
-        *info = index == 0 ? ChartTypeInfo(__uuidof(Itf)) : nullptr;
-        if (!*info)
-            return DISP_E_BADINDEX;
-        (*info)->AddRef();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
-    {
-        ITypeInfo* info = ChartTypeInfo(__uuidof(Itf));
-        return info ? DispGetIDsOfNames(info, names, count, ids) : E_UNEXPECTED;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* excep, UINT* argError) override
-    {
-        ITypeInfo* info = ChartTypeInfo(__uuidof(Itf));
-        if (!info)
-            return E_UNEXPECTED;
-        UINT badArg = UINT(-1);
-        SetErrorInfo(0, nullptr);
-        HRESULT hr = DispInvoke(static_cast<Itf*>(this), info, id, flags, params, result, excep, &badArg);
-        if (argError)
-            *argError = badArg;
-        if (SUCCEEDED(hr) || hr == DISP_E_EXCEPTION)
-            return hr;
-        return DescribeDispatchFailure(hr, id, badArg, excep);
-    }
-
-    HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override
-    {
-        return iid == __uuidof(Itf) ? S_OK : S_FALSE;
-    }
+    explicit CChartObject(ChartModelPtr model) : m_model(std::move(model)) {}
 
 protected:
-    virtual void* ExtraInterface(REFIID) { return nullptr; }
+    HRESULT InvokeFailed(HRESULT status, DISPID id, UINT argError, EXCEPINFO* excep) override
+    {
+        return DescribeDispatchFailure(status, id, argError, excep);
+    }
 
     template <class Body>
     HRESULT Run(Body&& body)
@@ -121,9 +59,6 @@ protected:
     }
 
     ChartModelPtr m_model;
-
-private:
-    LONG m_refs = 1;
 };
 
 } // namespace chart

@@ -96,13 +96,7 @@ HRESULT STDMETHODCALLTYPE CLcaObjectServer::get_NetworkInterfaces(LcaNetworkInte
 
 HRESULT STDMETHODCALLTYPE CLcaObjectServer::GetClassInfo(ITypeInfo** info)
 {
-    if (!info)
-        return E_POINTER;
-    *info = TypeInfoOf(CLSID_ObjectServer);
-    if (!*info)
-        return E_UNEXPECTED;
-    (*info)->AddRef();
-    return S_OK;
+    return comserver::ThisModule().CopyTypeInfo(CLSID_ObjectServer, info);
 }
 
 HRESULT STDMETHODCALLTYPE CLcaObjectServer::GetGUID(DWORD kind, GUID* guid)

@@ -2,53 +2,15 @@
 
 #include "LnsErrors.h"
 
+#include "ErrorInfo.h"
+
 #include <vector>
 
 namespace lnscom {
 
-BSTR ToBstr(const std::string& text)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-    if (!result)
-        throw std::bad_alloc();
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result, length);
-    return result;
-}
-
-std::string FromBstr(BSTR text)
-{
-    if (!text)
-        return {};
-    int wide = static_cast<int>(SysStringLen(text));
-    int length = WideCharToMultiByte(CP_ACP, 0, text, wide, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, wide, &result[0], length, nullptr, nullptr);
-    return result;
-}
-
 HRESULT RaiseError(HRESULT status, const std::string& description, REFIID iid)
 {
-    ICreateErrorInfo* create = nullptr;
-    if (SUCCEEDED(CreateErrorInfo(&create))) {
-        BSTR text = SysAllocStringLen(nullptr, 0);
-        try {
-            SysFreeString(text);
-            text = ToBstr(description);
-        } catch (const std::bad_alloc&) {
-        }
-        create->SetGUID(iid);
-        create->SetSource(const_cast<LPOLESTR>(L"LcaObjectServer"));
-        create->SetDescription(text);
-        SysFreeString(text);
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-            SetErrorInfo(0, info);
-            info->Release();
-        }
-        create->Release();
-    }
-    return status;
+    return comserver::RaiseError(status, description, iid, L"LcaObjectServer");
 }
 
 ItemKey ReadItemKey(const VARIANT& key)

@@ -1,16 +1,15 @@
 // Conversions between the database's 8-bit texts and COM's BSTR and VARIANT, and COM errors.
 #pragma once
 
-#include <windows.h>
-#include <oleauto.h>
+#include "BstrText.h"
 
 #include <string>
 
 namespace lnscom {
 
-BSTR ToBstr(const std::string& text);
-std::string FromBstr(BSTR text);
-// Sets IErrorInfo with the description and returns the status.
+using comserver::FromBstr;
+using comserver::ToBstr;
+// Sets IErrorInfo with the description (source "LcaObjectServer") and returns the status.
 HRESULT RaiseError(HRESULT status, const std::string& description, REFIID iid);
 
 // A collection key: a 1-based index (any integer type) or a name.

@@ -1,6 +1,7 @@
-// Base of every object-server object: reference counting, IDispatch served from the embedded type
-// library, ISupportErrorInfo, and the call wrapper that counts the call, applies injected faults and
-// turns database errors into COM errors with descriptions.
+// Base of every object-server object: the shared dispatch object (reference counting, IDispatch served
+// from the embedded type library, ISupportErrorInfo), the live-object count, failed late-bound calls as
+// exceptions, and the call wrapper that counts the call, applies injected faults and turns database
+// errors into COM errors with descriptions.
 #pragma once
 
 #include "CallCounters.h"
@@ -8,7 +9,8 @@
 #include "FaultList.h"
 #include "LcaObjectServer.h"
 #include "LnsErrors.h"
-#include "ServerModule.h"
+
+#include "CDispatchObject.h"
 
 #include <new>
 #include <string>
@@ -35,74 +37,23 @@ private:
 };
 
 template <class Itf>
-class CLcaObject : public Itf, public ISupportErrorInfo
+class CLcaObject : public comserver::CDispatchObject<Itf>
 {
 public:
-    CLcaObject() { lnsdb::ObjectCreated(); LockServer(); }
-    virtual ~CLcaObject() { lnsdb::ObjectDestroyed(); UnlockServer(); }
-    CLcaObject(const CLcaObject&) = delete;
-    CLcaObject& operator=(const CLcaObject&) = delete;
+    CLcaObject() { lnsdb::ObjectCreated(); }
+    ~CLcaObject() override { lnsdb::ObjectDestroyed(); }
 
     // Hands the object (reference count 1) to an out argument.
     Itf* Detach() { return this; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+protected:
+    // A failing member: its error goes to the late-bound caller as an exception.
+    HRESULT InvokeFailed(HRESULT status, DISPID, UINT, EXCEPINFO* excep) override
     {
-        if (!out)
-            return E_POINTER;
-        *out = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(Itf))
-            *out = static_cast<Itf*>(this);
-        else if (iid == IID_ISupportErrorInfo)
-            *out = static_cast<ISupportErrorInfo*>(this);
-        else if (!(*out = ExtraInterface(iid)))
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return static_cast<ULONG>(refs);
-    }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        if (!count)
-            return E_POINTER;
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override
-    {
-        if (!info)
-            return E_POINTER;
-        *info = index == 0 ? TypeInfoOf(__uuidof(Itf)) : nullptr;
-        if (!*info)
-            return DISP_E_BADINDEX;
-        (*info)->AddRef();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
-    {
-        ITypeInfo* info = TypeInfoOf(__uuidof(Itf));
-        return info ? DispGetIDsOfNames(info, names, count, ids) : E_UNEXPECTED;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* excep, UINT* argError) override
-    {
-        ITypeInfo* info = TypeInfoOf(__uuidof(Itf));
-        if (!info)
-            return E_UNEXPECTED;
-        HRESULT hr = DispInvoke(static_cast<Itf*>(this), info, id, flags, params, result, excep, argError);
-        if (hr == DISP_E_EXCEPTION || !excep || SUCCEEDED(hr) || HRESULT_FACILITY(hr) == FACILITY_DISPATCH)
-            return hr;
-        // A failing member: hand its error to the late-bound caller as an exception.
+        if (!excep || HRESULT_FACILITY(status) == FACILITY_DISPATCH)
+            return status;
         memset(excep, 0, sizeof *excep);
-        excep->scode = hr;
+        excep->scode = status;
         IErrorInfo* error = nullptr;
         if (GetErrorInfo(0, &error) == S_OK) {
             error->GetDescription(&excep->bstrDescription);
@@ -111,15 +62,6 @@ public:
         }
         return DISP_E_EXCEPTION;
     }
-
-    HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override
-    {
-        return iid == __uuidof(Itf) ? S_OK : S_FALSE;
-    }
-
-protected:
-    // Further interfaces an object offers (not AddRef'd here), or nullptr.
-    virtual void* ExtraInterface(REFIID) { return nullptr; }
     // Names an injected fault may give for this object: its name and path.
     virtual std::vector<std::string> FaultNames() { return {}; }
 
@@ -140,9 +82,6 @@ protected:
             return RaiseError(E_FAIL, e.what(), __uuidof(Itf));
         }
     }
-
-private:
-    LONG m_refs = 1;
 };
 
 template <class T>
