@@ -4,6 +4,7 @@
 #include "CValueDlg.h"
 #include "ChartViewSupport.h"
 #include "LogMessage.h"
+#include "TextFormat.h"
 
 IMPLEMENT_DYNCREATE(CFanControlSettings, CFormView)
 
@@ -131,9 +132,7 @@ void CFanControlSettings::OnUpdate(CView*, LPARAM, CObject*)
 
 void CFanControlSettings::ShowSwitchTime()
 {
-    CString strText;
-    strText.Format(g_AppStrings.m_strSwitchTimeFomat, m_dSwitchTime);
-    m_lblSwitchTime.SetText(strText);
+    m_lblSwitchTime.SetText(FormatNumber(g_AppStrings.m_strSwitchTimeFomat, m_dSwitchTime));
 }
 
 void CFanControlSettings::OnSwitchTime()
@@ -265,11 +264,8 @@ void CFanControlSettings::UpdateStepLabels()
     const double steps[3] = {m_dStep1, m_dStep2, m_dStep3};
     try {
         IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-        for (int i = 0; i < 3; ++i) {
-            CString strText;
-            strText.Format(*formats[i], steps[i]);
-            CChart2D::SetLabelText(CChart2D::GetLabel(labels, kStepNames[i]), strText);
-        }
+        for (int i = 0; i < 3; ++i)
+            CChart2D::SetLabelText(CChart2D::GetLabel(labels, kStepNames[i]), FormatNumber(*formats[i], steps[i]));
     } catch (const _com_error& e) {
         ShowChartComError(e);
     }

@@ -2,8 +2,9 @@
 
 #include "CAppStrings.h"
 #include "CValueDlg.h"
-#include "FormatNumber.h"
+#include "ChartViewSupport.h"
 #include "LogMessage.h"
+#include "TextFormat.h"
 
 #include "afx/AfxComError.h"
 #include "afx/AfxEventSink.h"
@@ -35,15 +36,12 @@ namespace {
 const COLORREF kHeatingColor = RGB(255, 0, 0);
 const COLORREF kCoolingColor = RGB(0, 0, 255);
 const COLORREF kHoverColor = RGB(0, 255, 0);
-const COLORREF LABEL_COLOR_NORMAL = RGB(0, 200, 150);
 const UINT_PTR kLeaveTimer = 1;
 const UINT kLeaveTimerPeriod = 100;
 const double kPickDistance = 10.0;
 
 // Chart label set-up.
-const long kLabelBorder = 6;
 const long kAttachToPoint = 2;
-const long kLabelOffset = 15;
 const long kPositionOverride = 16;
 const long kPositionHeating = 17;
 const long kPositionCooling = 18;
@@ -222,9 +220,7 @@ void CHeatCoolGraph::OnInitialUpdate()
         m_layout.AddControl(pLabel, LAYOUT_MOVE_DOWN | LAYOUT_FLAG4);
 
     try {
-        m_chart = m_wndChart.GetChartDispatch();
-        if (m_chart == nullptr)
-            AfxThrowComError(E_POINTER, nullptr, IID_NULL);
+        m_chart = ConnectChart(m_wndChart);
         m_group = CChart2D::GetSeriesGroup(m_chart, 1);
         CChart2D::SetBatchUpdate(m_chart, TRUE);
         InitChart();
@@ -316,17 +312,7 @@ void CHeatCoolGraph::SetupSeries(const IDispatchPtr& data, int nSeries)
 
 void CHeatCoolGraph::AddChartLabel(int nSeries, int nPoint, const char* pszName, long lPosition)
 {
-    IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-    IDispatchPtr label = CChart2D::AddLabel(labels);
-    CChart2D::SetLabelName(label, pszName);
-    CChart2D::SetLabelBorder(label, kLabelBorder);
-    CChart2D::SetLabelFillColor(label, LABEL_COLOR_NORMAL);
-    CChart2D::SetLabelAttachMode(label, kAttachToPoint);
-    CChart2D::SetLabelAnchor(label, nSeries, nPoint, 1);
-    CChart2D::SetLabelPosition(label, lPosition);
-    CChart2D::SetLabelOffset(label, kLabelOffset);
-    CChart2D::SetLabelFlag(label, TRUE);
-    CChart2D::ShowLabel(label, FALSE);
+    AddPointLabel(CChart2D::GetLabelList(m_chart), pszName, kAttachToPoint, nSeries, nPoint, lPosition, FALSE);
 }
 
 void CHeatCoolGraph::UpdateLabels()

@@ -7,6 +7,7 @@
 #include "DeviceProgramIds.h"
 #include "InstallPlugIn.h"
 #include "LogMessage.h"
+#include "TextFormat.h"
 
 #include "afx/AfxComError.h"
 #include "afx/CWnd.h"
@@ -24,29 +25,6 @@ const short kObjectAppDevice = 7;
 const long kRoomControllerBlock = 2;
 
 const char kPlugInName[] = "Ombrel";
-
-// The text with each "%s" replaced by the next argument and "%%" by "%"; any other "%" stays as it
-// is, so a text from the string file cannot make the formatting read what was not passed.
-CString FormatStrings(const CString& strFormat, const char* pszFirst, const char* pszSecond)
-{
-    const char* args[2] = {pszFirst, pszSecond};
-    int nNext = 0;
-    CString strResult;
-    for (int i = 0; i < strFormat.GetLength(); ++i) {
-        const char ch = strFormat[i];
-        const char chNext = i + 1 < strFormat.GetLength() ? strFormat[i + 1] : '\0';
-        if (ch == '%' && chNext == 's' && nNext < 2) {
-            strResult += args[nNext++];
-            ++i;
-        } else if (ch == '%' && chNext == '%') {
-            strResult += '%';
-            ++i;
-        } else {
-            strResult += ch;
-        }
-    }
-    return strResult;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "CAppStrings.h"
 #include "ChartViewSupport.h"
 #include "LogMessage.h"
+#include "TextFormat.h"
 
 IMPLEMENT_DYNCREATE(COutsideTempInfluence, CFormView)
 
@@ -140,11 +141,8 @@ void COutsideTempInfluence::UpdateLabels()
     const double values[3] = {m_dTaFP, m_dTaF1, m_dTadXs};
     try {
         IDispatchPtr labels = CChart2D::GetLabelList(m_chart);
-        for (int i = 0; i < 3; ++i) {
-            CString strText;
-            strText.Format(*formats[i], values[i]);
-            CChart2D::SetLabelText(CChart2D::GetLabel(labels, kHandles[i].pszName), strText);
-        }
+        for (int i = 0; i < 3; ++i)
+            CChart2D::SetLabelText(CChart2D::GetLabel(labels, kHandles[i].pszName), FormatNumber(*formats[i], values[i]));
     } catch (const _com_error& e) {
         ShowChartComError(e);
     }

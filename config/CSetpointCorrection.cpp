@@ -1,6 +1,7 @@
 #include "CSetpointCorrection.h"
 
 #include "CAppStrings.h"
+#include "TextFormat.h"
 
 IMPLEMENT_DYNCREATE(CSetpointCorrection, CFormView)
 
@@ -85,9 +86,7 @@ void CSetpointCorrection::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CSetpointCorrection::UpdateValueText()
 {
-    CString strText;
-    strText.Format(g_AppStrings.m_strDxs, m_dXsRange);
-    m_lblValue.SetText(strText);
+    m_lblValue.SetText(FormatNumber(g_AppStrings.m_strDxs, m_dXsRange));
 }
 
 void CSetpointCorrection::UpdateSlider()

@@ -2,6 +2,7 @@
 
 #include "CAppStrings.h"
 #include "CVersionInfo.h"
+#include "TextFormat.h"
 
 #include "afx/CWinApp.h"
 
@@ -29,9 +30,7 @@ CString VersionInfoText()
     version.LoadModule(nullptr);
     CString strVersion;
     version.GetProductVersionString(strVersion);
-    CString strText;
-    strText.Format(g_AppStrings.m_strVersionInfo, strVersion.GetString());
-    return strText;
+    return FormatStrings(g_AppStrings.m_strVersionInfo, strVersion.GetString());
 }
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)

@@ -10,19 +10,25 @@ IDispatchPtr ConnectChart(const CChart2D& wndChart)
     return chart;
 }
 
-IDispatchPtr AddHandleLabel(IDispatch* pLabels, LPCSTR lpszName, long nAttachMode, long nPoint, long nPosition)
+IDispatchPtr AddPointLabel(IDispatch* pLabels, LPCSTR lpszName, long nAttachMode, long nSeries, long nPoint,
+                           long nPosition, BOOL bShown)
 {
     IDispatchPtr label = CChart2D::AddLabel(pLabels);
     CChart2D::SetLabelName(label, lpszName);
     CChart2D::SetLabelBorder(label, 6);
     CChart2D::SetLabelFillColor(label, LABEL_COLOR_NORMAL);
     CChart2D::SetLabelAttachMode(label, nAttachMode);
-    CChart2D::SetLabelAnchor(label, 1, nPoint);
+    CChart2D::SetLabelAnchor(label, nSeries, nPoint);
     CChart2D::SetLabelPosition(label, nPosition);
     CChart2D::SetLabelOffset(label, 15);
     CChart2D::SetLabelFlag(label, TRUE);
-    CChart2D::ShowLabel(label, TRUE);
+    CChart2D::ShowLabel(label, bShown);
     return label;
+}
+
+IDispatchPtr AddHandleLabel(IDispatch* pLabels, LPCSTR lpszName, long nAttachMode, long nPoint, long nPosition)
+{
+    return AddPointLabel(pLabels, lpszName, nAttachMode, 1, nPoint, nPosition, TRUE);
 }
 
 void HighlightLabelsAt(IDispatch* pChart, long nLabels, long x, long y)

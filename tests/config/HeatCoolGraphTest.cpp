@@ -7,7 +7,7 @@
 #include "CAppStrings.h"
 #include "CHeatCoolGraph.h"
 #include "CValueDlg.h"
-#include "FormatNumber.h"
+#include "TextFormat.h"
 
 #include "afx/CDocTemplate.h"
 #include "afx/CRect.h"

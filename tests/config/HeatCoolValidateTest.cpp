@@ -3,7 +3,7 @@
 #include "ConfigTestSupport.h"
 
 #include "CHeatCoolGraph.h"
-#include "FormatNumber.h"
+#include "TextFormat.h"
 
 #include <gtest/gtest.h>
 

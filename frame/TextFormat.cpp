@@ -1,4 +1,4 @@
-#include "FormatNumber.h"
+#include "TextFormat.h"
 
 #include <cstdio>
 #include <cstring>
@@ -50,17 +50,38 @@ CString FormatNumber(const CString& strFormat, double dValue)
             continue;
         }
         // The conversion alone, without a length modifier, as its own format.
-        char spec[16] = "";
+        char conversion[16] = "";
         int n = 0;
         for (int i = 0; i < nLength; ++i)
             if (p[i] != 'l')
-                spec[n++] = p[i];
-        spec[n] = '\0';
+                conversion[n++] = p[i];
+        conversion[n] = '\0';
         char buffer[512];
-        std::snprintf(buffer, sizeof buffer, spec, dValue);
+        std::snprintf(buffer, sizeof buffer, conversion, dValue);
         strResult += buffer;
         bFilled = true;
         p += nLength;
+    }
+    return strResult;
+}
+
+CString FormatStrings(const CString& strFormat, const char* pszFirst, const char* pszSecond)
+{
+    const char* args[2] = {pszFirst, pszSecond};
+    int nNext = 0;
+    CString strResult;
+    for (int i = 0; i < strFormat.GetLength(); ++i) {
+        const char ch = strFormat[i];
+        const char chNext = i + 1 < strFormat.GetLength() ? strFormat[i + 1] : '\0';
+        if (ch == '%' && chNext == 's' && nNext < 2 && args[nNext]) {
+            strResult += args[nNext++];
+            ++i;
+        } else if (ch == '%' && chNext == '%') {
+            strResult += '%';
+            ++i;
+        } else {
+            strResult += ch;
+        }
     }
     return strResult;
 }
