@@ -2,7 +2,7 @@
 
 #include "CAppStrings.h"
 #include "CSplashWnd.h"
-#include "CurrentFolderImage.h"
+#include "PictureFile.h"
 
 #include <shellapi.h>
 
@@ -79,7 +79,7 @@ BOOL CAboutDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     m_hBitmap = static_cast<HBITMAP>(
-        LoadImageFromCurrentFolder("omb_splash.bmp", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadPictureFile(m_pszPicture, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (m_hBitmap) {
         m_dib.Attach(m_hBitmap);
         SetWindowPos(nullptr, 0, 0, m_dib.m_bm.bmWidth, m_dib.m_bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);

@@ -26,6 +26,8 @@ public:
     CFlatButton m_btnOK;
     CDib m_dib;
     HBITMAP m_hBitmap = nullptr;
+    // The picture file, looked for in the current folder, then the program's (tests name a missing one).
+    LPCSTR m_pszPicture = "omb_splash.bmp";
     // Opens a web address; the shell's "open" unless replaced (tests watch it here).
     std::function<void(LPCSTR)> m_fnOpenLink;
 

@@ -1,6 +1,6 @@
 #include "CMainFrame.h"
 
-#include "CurrentFolderImage.h"
+#include "PictureFile.h"
 
 #include "CAppStrings.h"
 #include "MainFrame_rc.h"

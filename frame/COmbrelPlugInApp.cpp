@@ -8,7 +8,7 @@
 #include "CPathParts.h"
 #include "CPlugInCommandLineInfo.h"
 #include "CPlugInRegistration.h"
-#include "CurrentFolderImage.h"
+#include "PictureFile.h"
 #include "DeviceFiles.h"
 #include "LogMessage.h"
 #include "MainFrame_rc.h"
@@ -97,7 +97,7 @@ BOOL COmbrelPlugInApp::InitInstance()
 void COmbrelPlugInApp::StartSplash()
 {
     m_hSplashBitmap = static_cast<HBITMAP>(
-        LoadImageFromCurrentFolder("omb_splash.bmp", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadPictureFile("omb_splash.bmp", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     // The splash shows a copy of the picture; it stores itself in m_pSplash under the lock.
     if (m_hSplashBitmap)
         new CSplash(m_hSplashBitmap, kSplashTimeout, &m_pSplash, &m_csSplash);

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds everything with the cross compiler into build/.
+# Configures and builds everything with the cross compiler into build/, with a line of progress
+# every tenth of the way.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
+source "$here/progress.sh"
 if [ ! -f "$OMBREL_BUILD/CMakeCache.txt" ]; then
+  echo "== Configuring the build (CMake, mingw-w64 cross compiler) =="
+  mkdir -p "$OMBREL_BUILD"
   cmake -S "$OMBREL_ROOT" -B "$OMBREL_BUILD" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$OMBREL_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+        -DCMAKE_TOOLCHAIN_FILE="$OMBREL_ROOT/cmake/mingw-w64-x86_64.cmake" >"$OMBREL_BUILD/configure.log" 2>&1 ||
+    { cat "$OMBREL_BUILD/configure.log"; echo "Configuring the build failed" >&2; exit 1; }
 fi
-cmake --build "$OMBREL_BUILD" --parallel "$(nproc)" -- --no-print-directory | grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built|Generating|Compiling)' || true
-# pipefail would hide the build's own status behind grep's; ask cmake again (a no-op when built).
-cmake --build "$OMBREL_BUILD" --parallel "$(nproc)" >/dev/null
+# Warnings and errors as they come; nothing at all when everything is up to date. A failed build
+# fails the script (pipefail).
+cmake --build "$OMBREL_BUILD" --parallel "$(nproc)" -- --no-print-directory 2>&1 |
+  PROGRESS_HEADER="== Building with $(nproc) jobs (a first build takes several minutes) ==" show_progress built --pass-through

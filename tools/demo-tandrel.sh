@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
 # The chain tool on the demo network, launched through lnshost as LNS launches it, on "FCU 11".
-# With a display you work with the real dialogs (Add Node, pick, order, Apply / Verify, OK).
-# Without one it runs under Xvfb by itself: opens the node selection, picks two devices, applies,
-# saves both dialogs into build/demo/ and ends. Either way it then shows what the apply wrote.
+# With a display you work with the real dialogs (Add Node, pick, order, Apply / Verify, OK), handled
+# by your window manager. Without one it runs under Xvfb by itself: opens the node selection, picks
+# devices, applies, saves both dialogs into build/demo/ and ends. Either way it then shows what the
+# apply wrote. Run on its own it builds, prepares the demo's prefix and makes a fresh demo network;
+# `--continue` (tools/demo.sh) keeps the network as the OmbrelPlugIn part left it.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
-
-[ -f "$OMBREL_BUILD/chain/Tandrel.exe" ] && [ -f "$OMBREL_BUILD/tests/e2e/tandrel_demo.exe" ] || bash "$here/build.sh"
-cmake --build "$OMBREL_BUILD" --target Tandrel tandrel_demo lnshost >/dev/null
-bash "$here/wine-prefix.sh"
-wineserver -w
+trap end_wine_prefix EXIT
 
 lnshost='C:\LonWorks\bin\lnshost.exe'
 path='LcaNetwork:Demo//LcaSystem:Demo//LcaSubsystem:Floor 1//LcaAppDevice:FCU 11'
 demo="$OMBREL_BUILD/demo"
 mkdir -p "$demo"
 
-echo "== A fresh demo network =="
-wine "$lnshost" network create 'C:\LonWorks\bin\demo-network.json' --force
+if [ "${1:-}" != --continue ]; then
+  bash "$here/install-deps.sh"
+  bash "$here/build.sh"
+  bash "$here/wine-prefix.sh"
+  echo "== A fresh demo network =="
+  wine "$lnshost" network create 'C:\LonWorks\bin\demo-network.json' --force
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "== Tandrel on FCU 11: pick devices with Add Node, order them, Apply / Verify, then OK =="
@@ -30,7 +33,7 @@ else
   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     wine cmd /c exit </dev/null >/dev/null 2>&1
     wine "$0/tests/e2e/tandrel_demo.exe" Demo "Floor 1" "FCU 11" "$1"; status=$?
-    wineserver -w; exit $status' "$OMBREL_BUILD" "$demo"
+    wineserver -k >/dev/null 2>&1; wineserver -w; exit $status' "$OMBREL_BUILD" "$demo"
   echo "   pictures: $demo/node-selection.png (mid-drag), $demo/chain-dialog.png"
 fi
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything, prepares Wine and opens OmbrelPlugIn on the demo network's room controller
-# "FCU 11" the way an LNS host does. With a display (DISPLAY set) the window is on your screen and
-# the demo waits until you close it, then shows what changed in the device; without one it runs
-# under Xvfb, shows every page in turn and writes a picture of each into build/demo/.
+# Builds everything, prepares the demo's Wine prefix and opens OmbrelPlugIn on the demo network's room
+# controller "FCU 11" the way an LNS host does. With a display (DISPLAY set) the windows are on your
+# desktop, handled by its window manager, and the demo waits until you close the window, then names
+# each configuration property you changed; without one it runs under Xvfb, shows every page in turn
+# and writes a picture of each into build/demo/. The chain tool's part follows on the same network.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
@@ -12,7 +13,10 @@ inside_xvfb=${1:-}
 if [ "$inside_xvfb" != --inside-xvfb ]; then
   bash "$here/install-deps.sh"
   bash "$here/build.sh"
+  echo "== Preparing the demo's Wine prefix =="
   bash "$here/wine-prefix.sh"
+  # Nothing of the prefix stays behind when the demo ends, however it ends.
+  trap end_wine_prefix EXIT
 fi
 
 lnshost=$OMBREL_BUILD/platform/lnshost/lnshost.exe
@@ -22,20 +26,22 @@ mkdir -p "$demo"
 progid=OmbrelPlugin.LNSPlugInAPI
 path='LcaNetwork:Demo//LcaSystem:Demo//LcaSubsystem:Floor 1//LcaAppDevice:FCU 11'
 
+# On the user's display ("desktop") or under Xvfb ("pictures").
 run_demo() {
+  local mode=$1
   echo "== The demo network: Floor 1 and Floor 2 with eight Ombrel room controllers =="
   wine "$lnshost" network create "$OMBREL_ROOT/platform/lnshost/demo-network.json" --force
   echo "== OmbrelPlugIn registers its plug-in action and device template (command 50) =="
   wine "$lnshost" plugin $progid --network Demo --send 50 0 "" --wait-close
   wine "$lnshost" network dump Demo "Floor 1/FCU 11" >"$demo/FCU11-before.json"
   echo "== LNS launches OmbrelPlugIn on FCU 11: interface, remote, network, command 13 7, Visible =="
-  if [ "${OMBREL_DEMO_DISPLAY:-}" = 1 ]; then
+  if [ "$mode" = desktop ]; then
     echo "   Change values in the window, use Actions > Apply Changes, then close the window."
     wine "$lnshost" plugin $progid --interface LON1 --remote --network Demo \
       --send 13 7 "$path" --get Version --visible --wait-close
     wine "$lnshost" network dump Demo "Floor 1/FCU 11" >"$demo/FCU11-after.json"
-    echo "== What changed in FCU 11 =="
-    if diff "$demo/FCU11-before.json" "$demo/FCU11-after.json"; then echo "   nothing (no changes applied)"; fi
+    echo "== What changed in FCU 11's configuration properties (old -> new) =="
+    python3 "$here/changed-properties.py" "$demo/FCU11-before.json" "$demo/FCU11-after.json"
   else
     wine "$lnshost" plugin $progid --interface LON1 --remote --network Demo \
       --send 13 7 "$path" --get Version --visible
@@ -53,21 +59,17 @@ run_demo() {
 if [ "$inside_xvfb" = --inside-xvfb ]; then
   # Wine's desktop starts on this display, away from the output.
   wine cmd /c exit </dev/null >/dev/null 2>&1
-  run_demo
+  run_demo pictures
+  end_wine_prefix
   exit 0
 elif [ -n "${DISPLAY:-}" ]; then
-  # On your desktop the window manager handles the window.
-  wine reg add 'HKCU\Software\Wine\AppDefaults\OmbrelPlugIn.exe\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1
-  trap "wine reg add 'HKCU\Software\Wine\AppDefaults\OmbrelPlugIn.exe\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1" EXIT
-  OMBREL_DEMO_DISPLAY=1 run_demo
+  run_demo desktop
 else
+  # A Wine server started without a display would serve the programs on Xvfb: it ends first.
   wineserver -w
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside-xvfb
-  wineserver -w
 fi
 
-# The chain tool's part of the demo, when it is there.
-if [ -f "$here/demo-tandrel.sh" ]; then
-  bash "$here/demo-tandrel.sh"
-fi
+# The chain tool's part, on the network as the first part left it.
+bash "$here/demo-tandrel.sh" --continue
 echo "Demo took $(( $(date +%s) - start )) s"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need; silent when all are there.
 set -euo pipefail
-packages=(g++-mingw-w64-x86-64 mingw-w64-tools libwine-dev wine wine64 xvfb xauth cmake googletest imagemagick nlohmann-json3-dev tcl dpkg-dev)
+packages=(g++-mingw-w64-x86-64 mingw-w64-tools libwine-dev wine wine64 xvfb xauth cmake googletest imagemagick nlohmann-json3-dev tcl dpkg-dev gcc make fonts-wine python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "== Installing Debian packages (a few minutes on a new machine): ${missing[*]} =="
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq

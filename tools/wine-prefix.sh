@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Creates or refreshes the Wine prefix under build/ and lays the LonWorks installation stand-in into it.
+# Creates or refreshes the project's Wine prefix (the demo's or the tests', see wine-env.sh) and lays
+# the LonWorks installation stand-in into it.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix in $WINEPREFIX"
+  echo "Creating the Wine prefix in $WINEPREFIX (about a minute)"
   wineboot --init >/dev/null 2>&1
   wineserver -w
 fi
+
+# Wine's own Marlett font draws the caption buttons; without it a title bar shows "0 1 r".
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+cmp -s /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf" || cp /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
+
+# The tests' windows are not handed to a window manager (there is none under Xvfb, and hiding a
+# managed window would wait for its answer); the demo's are, when it runs on a user's display.
+managed=N
+[ "$OMBREL_PREFIX" = demo ] && [ -n "${DISPLAY:-}" ] && managed=Y
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
 
 # The LonWorks installation stand-in: C:\LonWorks with bin\ and types\, named in the registry.
 lonworks="$WINEPREFIX/drive_c/LonWorks"

@@ -13,21 +13,6 @@
 
 namespace {
 
-// Runs the test's part in the given working folder (the about box reads its picture from there).
-class WorkingFolder
-{
-public:
-    explicit WorkingFolder(const std::string& path)
-    {
-        ::GetCurrentDirectoryA(MAX_PATH, m_previous);
-        ::SetCurrentDirectoryA(path.c_str());
-    }
-    ~WorkingFolder() { ::SetCurrentDirectoryA(m_previous); }
-
-private:
-    char m_previous[MAX_PATH] = "";
-};
-
 SIZE ClientSize(HWND hWnd)
 {
     RECT rc;
@@ -54,7 +39,9 @@ void ClickItem(HWND hDlg, int nId)
 
 TEST(AboutDlg, TakesThePictureSizeAndShowsTheProgramsVersion)
 {
-    WorkingFolder folder(testsupport::ModuleDir());
+    // A working folder without the picture: it is found beside the program.
+    testsupport::TempDir empty;
+    testsupport::ScopedCurrentFolder folder(empty.Path());
     CAboutDlg dlg;
     SIZE size = {};
     std::string version, link;
@@ -85,8 +72,9 @@ TEST(AboutDlg, TakesThePictureSizeAndShowsTheProgramsVersion)
 TEST(AboutDlg, KeepsItsTemplateSizeWithoutThePicture)
 {
     testsupport::TempDir empty;
-    WorkingFolder folder(empty.Path());
+    testsupport::ScopedCurrentFolder folder(empty.Path());
     CAboutDlg dlg;
+    dlg.m_pszPicture = "no-such-picture.bmp";
     SIZE size = {}, expected = {};
     std::string version;
     COLORREF crCorner = 0;

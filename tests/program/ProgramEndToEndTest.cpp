@@ -12,11 +12,15 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <future>
+
 using namespace programtest;
 
 namespace {
 
 const char kProgId[] = "OmbrelPlugin.LNSPlugInAPI";
+// The main window's Help > About command.
+const WPARAM ID_APP_ABOUT_COMMAND = 0xE140;
 
 // Every property the apply writes: all but the three the plug-in only holds.
 const char* const kHeldOnly[] = {"SCPT_49", "SCPT_17", "UCPT_Tandrel"};
@@ -103,6 +107,73 @@ void ExpectCrossings(const std::vector<double>& expected, const std::vector<doub
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_NEAR(expected[i], seen[i], tolerance) << what << " " << i << ": " << ::testing::PrintToString(seen);
 }
+
+// The process's visible top-level windows that satisfy the test.
+template <class Test>
+HWND FindWindowOf(DWORD pid, Test test)
+{
+    struct Search
+    {
+        DWORD pid;
+        Test& test;
+        HWND hFound;
+    } search = {pid, test, nullptr};
+    EnumWindows(
+        [](HWND hWnd, LPARAM lParam) {
+            auto& s = *reinterpret_cast<Search*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hWnd, &owner);
+            if (owner != s.pid || !IsWindowVisible(hWnd) || !s.test(hWnd))
+                return TRUE;
+            s.hFound = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+template <class Test>
+HWND WaitForWindowOf(DWORD pid, DWORD timeoutMs, Test test)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (HWND hWnd = FindWindowOf(pid, test))
+            return hWnd;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+SIZE ClientSize(HWND hWnd)
+{
+    RECT rc = {};
+    GetClientRect(hWnd, &rc);
+    return SIZE{rc.right, rc.bottom};
+}
+
+// The product picture is 480 x 300 with a dark blue band along its foot.
+const SIZE kPictureSize = {480, 300};
+const COLORREF kPictureBand = RGB(0x1F, 0x4E, 0x8C);
+
+COLORREF PixelOnScreen(HWND hWnd, int x, int y)
+{
+    int cx = 0, cy = 0;
+    std::vector<DWORD> pixels;
+    if (!plugwin::CaptureWindow(hWnd, cx, cy, pixels) || x >= cx || y >= cy)
+        return CLR_INVALID;
+    const DWORD rgb = pixels[y * cx + x];
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// Closes the plug-in's main window as the user does and waits for the program's end.
+struct CloseAtEnd
+{
+    HWND hWnd;
+    ~CloseAtEnd()
+    {
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        WaitForNoPlugIn(10000);
+    }
+};
 
 class ProgramEndToEnd : public ::testing::Test
 {
@@ -260,15 +331,7 @@ TEST_F(ProgramEndToEnd, EveryPageShowsTheDeviceAndApplyWritesItBackUnchanged)
     HWND hFrame = plugwin::WaitForMainFrame(pids[0], 5000);
     ASSERT_NE(nullptr, hFrame);
     // Closed as the user does, also when a check below stops the test.
-    struct CloseAtEnd
-    {
-        HWND hWnd;
-        ~CloseAtEnd()
-        {
-            PostMessageA(hWnd, WM_CLOSE, 0, 0);
-            WaitForNoPlugIn(10000);
-        }
-    } closeAtEnd = {hFrame};
+    const CloseAtEnd closeAtEnd = {hFrame};
     SetWindowPos(hFrame, HWND_TOPMOST, 0, 0, 900, 700, SWP_NOACTIVATE);
     Sleep(1500);
 
@@ -350,4 +413,47 @@ TEST_F(ProgramEndToEnd, EveryPageShowsTheDeviceAndApplyWritesItBackUnchanged)
     EXPECT_EQ(22, count("LcaConfigProperty::put_RawValue"));
     EXPECT_EQ(before, net.RawValues("FCU 11"));
     EXPECT_TRUE(ReportsCleanExit(net.ExitReports()));
+}
+
+TEST_F(ProgramEndToEnd, SplashAndAboutBoxShowThePictureBesideTheProgramWhateverFolderTheHostRunsIn)
+{
+    // The host runs in a folder without the picture; COM starts the plug-in wherever it does.
+    testsupport::TempDir elsewhere;
+    auto host = std::async(std::launch::async, [&] {
+        return Lnshost(Launch("FCU 12", {"--visible"}), 60000, elsewhere.Path());
+    });
+    std::vector<DWORD> pids;
+    for (int i = 0; i < 300 && pids.empty(); ++i, Sleep(50))
+        pids = plugwin::ProcessesNamed("OmbrelPlugIn.exe");
+    ASSERT_EQ(1u, pids.size());
+    HWND hSplash = WaitForWindowOf(pids[0], 15000, [](HWND hWnd) {
+        return (GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    });
+    ASSERT_NE(nullptr, hSplash) << "no splash";
+    const SIZE splash = ClientSize(hSplash);
+    EXPECT_EQ(kPictureSize.cx, splash.cx);
+    EXPECT_EQ(kPictureSize.cy, splash.cy);
+    plugwin::SaveWindowPicture(hSplash, testsupport::ModuleDir() + "splash-from-elsewhere.bmp");
+    ASSERT_EQ(0u, host.get().exitCode);
+
+    HWND hFrame = plugwin::WaitForMainFrame(pids[0], 5000);
+    ASSERT_NE(nullptr, hFrame);
+    const CloseAtEnd closeAtEnd = {hFrame};
+
+    // Help > About: the box takes the picture's size and draws it.
+    PostMessageA(hFrame, WM_COMMAND, ID_APP_ABOUT_COMMAND, 0);
+    HWND hAbout = WaitForWindowOf(pids[0], 10000, [](HWND hWnd) {
+        char name[32] = {};
+        GetClassNameA(hWnd, name, sizeof name);
+        return std::string(name) == "#32770";
+    });
+    ASSERT_NE(nullptr, hAbout) << "no about box";
+    SetWindowPos(hAbout, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Sleep(500);
+    const SIZE about = ClientSize(hAbout);
+    EXPECT_EQ(kPictureSize.cx, about.cx);
+    EXPECT_EQ(kPictureSize.cy, about.cy);
+    EXPECT_EQ(kPictureBand, PixelOnScreen(hAbout, 10, 290)) << "the picture is drawn";
+    plugwin::SaveWindowPicture(hAbout, testsupport::ModuleDir() + "about-from-elsewhere.bmp");
+    PostMessageA(hAbout, WM_COMMAND, IDOK, 0);
 }

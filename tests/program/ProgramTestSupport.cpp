@@ -48,12 +48,12 @@ std::string ProgramLog()
     return path.substr(0, path.size() - 4) + ".txt";
 }
 
-RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs)
+RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs, const std::string& folder)
 {
     std::string line = Quote(testsupport::ModuleDir() + "lnshost.exe");
     for (const std::string& arg : args)
         line += " " + Quote(arg);
-    return RunProgram(line, "", timeoutMs);
+    return RunProgram(line, folder, timeoutMs);
 }
 
 std::map<std::string, std::string> Values(const std::string& output)

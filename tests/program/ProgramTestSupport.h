@@ -25,8 +25,9 @@ RunResult RunProgram(const std::string& commandLine, const std::string& folder =
 // The program as the prefix registered it, and its log beside it.
 std::string ProgramPath();
 std::string ProgramLog();
-// lnshost.exe beside the test program, with these arguments (each quoted).
-RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs = 60000);
+// lnshost.exe beside the test program, with these arguments (each quoted), run in a folder (empty:
+// the current one).
+RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs = 60000, const std::string& folder = "");
 
 // "PROP=value" lines of lnshost's output.
 std::map<std::string, std::string> Values(const std::string& output);

@@ -56,6 +56,17 @@ ScopedEnvironment::~ScopedEnvironment()
     SetEnvironmentVariableA(m_name.c_str(), nullptr);
 }
 
+ScopedCurrentFolder::ScopedCurrentFolder(const std::string& path)
+{
+    ::GetCurrentDirectoryA(MAX_PATH, m_previous);
+    ::SetCurrentDirectoryA(path.c_str());
+}
+
+ScopedCurrentFolder::~ScopedCurrentFolder()
+{
+    ::SetCurrentDirectoryA(m_previous);
+}
+
 TempDir::TempDir()
 {
     char temp[MAX_PATH] = "";

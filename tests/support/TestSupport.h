@@ -40,6 +40,19 @@ private:
     std::string m_name;
 };
 
+// The process's current folder, set while the object lives and restored after.
+class ScopedCurrentFolder
+{
+public:
+    explicit ScopedCurrentFolder(const std::string& path);
+    ~ScopedCurrentFolder();
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    char m_previous[MAX_PATH] = "";
+};
+
 // A fresh folder under the temporary folder, removed with its contents at destruction.
 class TempDir
 {
