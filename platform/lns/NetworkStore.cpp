@@ -226,6 +226,8 @@ void NetworkStore::Restore(const std::set<Rows>& rows)
 
 void NetworkStore::Committed()
 {
+    if (m_announceHook)
+        m_announceHook();
     LONG value = m_counter.Bump();
     if (value == m_seen + 1)
         m_seen = value;     // no other commit was announced in between

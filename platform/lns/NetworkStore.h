@@ -48,6 +48,9 @@ public:
     void CancelTransaction();
     bool InTransaction() const { return m_transaction != nullptr; }
 
+    // A test seam: runs after each commit of this store, before the change counter announces it.
+    void SetAnnounceHook(std::function<void()> hook) { m_announceHook = std::move(hook); }
+
 private:
     void Load();
     void CatchUp();         // reads what other processes committed since this one last looked
@@ -64,6 +67,7 @@ private:
     long long m_startChange = 0;     // m_lastChange when the open transaction started
     std::unique_ptr<SqliteTransaction> m_transaction;
     std::set<Rows> m_touched;        // by the open transaction
+    std::function<void()> m_announceHook;
 };
 
 } // namespace lnsdb

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
 using namespace lnstest;
@@ -219,4 +221,88 @@ TEST(CrossProcess, AReaderNeverSeesAnUncommittedValue)
         }
     }
     EXPECT_GE(seen.size(), 3u) << "the writer's commits are seen as they land";
+}
+
+TEST(CrossProcess, HandlesTakenByAnotherProcessAreNotGivenAgain)
+{
+    LnsFixture lns;
+    lns.OpenAll();
+    ComPtr<LcaTemplateLibrary> library;
+    ComPtr<LcaDeviceTemplates> templates;
+    ASSERT_EQ(S_OK, lns.system->get_TemplateLibrary(&library));
+    ASSERT_EQ(S_OK, library->get_DeviceTemplates(&templates));
+    long before = 0;
+    ASSERT_EQ(S_OK, templates->get_Count(&before));
+    const std::string meterXif = lns.Folder() + "\\meter.xif", valveXif = lns.Folder() + "\\valve.xif";
+    testsupport::WriteFile(meterXif, "program 9F00112233445566\ndevice Meter\nblock Meter\ncp SCPT_1 2 0001 hex\n");
+    testsupport::WriteFile(valveXif, "program 9F00778899AABBCC\ndevice Valve\nblock Valve\ncp SCPT_2 2 0002 hex\n");
+
+    // The other process takes new handles for a template and a component application.
+    std::string output;
+    ASSERT_EQ(0, RunProgram(PeerProgram() + " register Meter \"" + meterXif + "\" \"Meter reading\"", output)) << output;
+
+    // This one catches up, then takes its own.
+    long after = 0;
+    ASSERT_EQ(S_OK, templates->get_Count(&after));
+    EXPECT_EQ(before + 1, after);
+    Var valveName = MakeText("Valve"), valvePath = MakeText(valveXif.c_str());
+    Var appName = MakeText("Valve setting"), progId = MakeText("Test.Action");
+    ComPtr<LcaDeviceTemplate> valve;
+    ComPtr<LcaComponentApps> apps;
+    ComPtr<LcaComponentApp> app;
+    ASSERT_EQ(S_OK, templates->Add(V_BSTR(&valveName.v), 1, &valve)) << LastError();
+    ASSERT_EQ(S_OK, valve->Import(V_BSTR(&valvePath.v))) << LastError();
+    ASSERT_EQ(S_OK, valve->get_ComponentApps(&apps));
+    ASSERT_EQ(S_OK, apps->Add(V_BSTR(&appName.v), V_BSTR(&progId.v), 7, &app)) << LastError();
+
+    lnsdb::Network landed = lns.ReadDatabase();
+    std::vector<long> handles;
+    std::vector<std::string> registered;
+    for (const auto& entry : landed.subsystems)
+        handles.push_back(entry.first);
+    for (const lnsdb::AppDevice& d : landed.devices)
+        handles.push_back(d.handle);
+    for (const lnsdb::DeviceTemplate& t : landed.templates) {
+        handles.push_back(t.handle);
+        for (const lnsdb::ComponentApp& a : t.apps) {
+            handles.push_back(a.handle);
+            registered.push_back(t.name + "/" + t.programId + "/" + a.name);
+        }
+    }
+    EXPECT_EQ(handles.size(), std::set<long>(handles.begin(), handles.end()).size()) << "every handle once";
+    EXPECT_GT(landed.nextHandle, *std::max_element(handles.begin(), handles.end()));
+    EXPECT_EQ((std::vector<std::string>{"Meter/9F00112233445566/Meter reading", "Valve/9F00778899AABBCC/Valve setting"}),
+              registered);
+}
+
+// Another process's commit that lands after this process's commit and is announced before it: this
+// process reads it at its next call, whether its own commit was a single write or a transaction.
+TEST(CrossProcess, ACommitLandingBeforeTheOwnAnnouncementIsSeen)
+{
+    LnsFixture lns;
+    std::shared_ptr<lnsdb::NetworkStore> store = lnsdb::NetworkStore::Open("Test");
+    lnsdb::Network& network = store->Current();
+    const long own = network.FindDeviceByName("FCU 11"), other = network.FindDeviceByName("FCU 12");
+    const devfile::DeviceInterface& iface = network.InterfaceOf(network.GetDevice(own));
+    std::size_t xph = 0;
+    while (xph < iface.blocks[1].properties.size() && iface.blocks[1].properties[xph].typeName != "UCPT_Xph")
+        ++xph;
+    ASSERT_LT(xph, iface.blocks[1].properties.size());
+
+    struct Case { bool transaction; unsigned char ownValue; const char* otherValue; };
+    for (const Case& c : {Case{false, 0x01, "0123"}, Case{true, 0x02, "0456"}}) {
+        std::string output;
+        int peer = -1;
+        store->SetAnnounceHook([&] {
+            peer = RunProgram(PeerProgram() + " write \"FCU 12\" UCPT_Xph " + c.otherValue, output);
+        });
+        if (c.transaction)
+            store->StartTransaction();
+        store->Write(lnsdb::Rows::Value(own, 1, xph), [&](lnsdb::Network& n) { n.GetDevice(own).values[1][xph] = {0x00, c.ownValue}; });
+        if (c.transaction)
+            store->CommitTransaction();
+        store->SetAnnounceHook(nullptr);
+        ASSERT_EQ(0, peer) << output;
+        EXPECT_EQ(c.otherValue, devfile::ToHex(store->Current().GetDevice(other).values[1][xph])) << "transaction " << c.transaction;
+    }
 }

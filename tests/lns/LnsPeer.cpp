@@ -7,6 +7,8 @@
 //   lns_peer fill PROPERTY TAG              puts TAG,index (hex byte, device index) into PROPERTY of every device
 //   lns_peer cancelled                      cancels a write of FFFF into FCU index 1's UCPT_Xph, then commits
 //                                           a counter there, forever
+//   lns_peer register TEMPLATE XIF APP      adds a device template, imports an interface file into it and
+//                                           adds a component application to it
 // The network is "Test" in LNS_DATABASE_DIR. A COM error prints "error 0xCODE: DESCRIPTION", exit 1.
 #include "LcaObjectServer.h"
 
@@ -227,6 +229,23 @@ int Run(int argc, char** argv)
         }
         return 0;
     }
+    if (command == "register" && argc == 5) {
+        ComPtr<LcaTemplateLibrary> library;
+        ComPtr<LcaDeviceTemplates> templates;
+        ComPtr<LcaDeviceTemplate> added;
+        ComPtr<LcaComponentApps> apps;
+        ComPtr<LcaComponentApp> app;
+        VARIANT name = Key(argv[2]), path = Key(argv[3]), appName = Key(argv[4]), progId = Key("Peer.Action");
+        Check(peer.System()->get_TemplateLibrary(&library));
+        Check(library->get_DeviceTemplates(&templates));
+        Check(templates->Add(V_BSTR(&name), 1, &added));
+        Check(added->Import(V_BSTR(&path)));
+        Check(added->get_ComponentApps(&apps));
+        Check(apps->Add(V_BSTR(&appName), V_BSTR(&progId), 7, &app));
+        for (VARIANT* v : {&name, &path, &appName, &progId})
+            VariantClear(v);
+        return 0;
+    }
     if (command == "cancelled") {
         ComPtr<LcaConfigProperty> xph = peer.Property(Index(1), "UCPT_Xph");
         for (unsigned n = 1;; ++n) {
@@ -245,7 +264,7 @@ int Run(int argc, char** argv)
         }
     }
     std::fprintf(stderr, "usage: lns_peer read DEVICE PROPERTY | write DEVICE PROPERTY HEX | loop | puts | fill PROPERTY TAG"
-                         " | cancelled\n");
+                         " | cancelled | register TEMPLATE XIF APP\n");
     return 2;
 }
 
