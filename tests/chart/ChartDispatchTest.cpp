@@ -20,6 +20,7 @@ _COM_SMARTPTR_TYPEDEF(IChartLine, __uuidof(IChartLine));
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +158,46 @@ TEST_F(ChartDispatchTest, PickFindsTheNearestDrawnPoint)
     EXPECT_EQ(series, -1);
     EXPECT_EQ(point, -1);
     EXPECT_EQ(distance, -1);
+}
+
+TEST_F(ChartDispatchTest, PickReachesEveryPointOfEachSeriesUpToItsLast)
+{
+    // Series of three lengths (general layout), every point drawn.
+    CChart2D::SetDataMode(data, 2);
+    struct Point { long series, point; double x, y; };
+    const Point points[] = {
+        { 1, 1, 4, 10 },  { 1, 2, 10, 80 },
+        { 2, 1, 14, 20 }, { 2, 2, 18, 45 }, { 2, 3, 22, 70 }, { 2, 4, 26, 30 }, { 2, 5, 30, 95 },
+        { 3, 1, 33, 15 }, { 3, 2, 36, 55 }, { 3, 3, 38, 85 },
+    };
+    CChart2D::SetPointCount(data, 1, 2);
+    CChart2D::SetPointCount(data, 2, 5);
+    CChart2D::SetPointCount(data, 3, 3);
+    std::vector<POINT> pixels;
+    for (const Point& p : points) {
+        CChart2D::SetPointX(data, p.series, p.point, p.x);
+        CChart2D::SetPointY(data, p.series, p.point, p.y);
+        long px, py;
+        CChart2D::DataToPixel(group, p.x, p.y, px, py);
+        pixels.push_back({ px, py });
+    }
+    // Far enough apart that a pointer 13 pixels off a point is still nearest to it.
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        for (std::size_t j = i + 1; j < pixels.size(); ++j)
+            ASSERT_GT(std::hypot(pixels[i].x - pixels[j].x, pixels[i].y - pixels[j].y), 30.0) << i << " " << j;
+
+    // The pointer on each point and off it by whole-pixel distances.
+    struct Offset { long dx, dy, distance; };
+    const Offset offsets[] = { { 0, 0, 0 }, { 3, 4, 5 }, { -6, 8, 10 }, { 5, -12, 13 } };
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        for (const Offset& o : offsets) {
+            long series = 0, point = 0, distance = 0;
+            CChart2D::PickNearestPoint(group, pixels[i].x + o.dx, pixels[i].y + o.dy, 3, series, point, distance);
+            EXPECT_EQ(series, points[i].series) << "point " << points[i].series << "," << points[i].point << " off by " << o.distance;
+            EXPECT_EQ(point, points[i].point) << "point " << points[i].series << "," << points[i].point << " off by " << o.distance;
+            EXPECT_EQ(distance, o.distance) << "point " << points[i].series << "," << points[i].point;
+        }
+    }
 }
 
 TEST_F(ChartDispatchTest, LabelsAreFoundByNumberAndNameAndRemoved)

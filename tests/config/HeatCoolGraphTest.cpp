@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <sstream>
 
 using namespace configtest;
 
@@ -738,6 +740,78 @@ TEST(HeatCoolEndToEnd, DeviceReadFillsTheChartAndADraggedSetPointIsApplied)
     char word[5];
     std::snprintf(word, sizeof word, "%04X", unsigned(long(x * 100 + 1e-6)) & 0xFFFF);
     EXPECT_EQ(before.substr(0, 16) + word + before.substr(20), after) << "heating standby is word 5 of the record";
+}
+
+namespace {
+
+// The text of a key as the string file beside the test holds it ("key = text" lines).
+std::string ShippedText(const std::string& key)
+{
+    std::istringstream file(testsupport::ReadFile(testsupport::ModuleDir() + "ombrel"));
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || line.compare(0, key.size(), key) != 0 ||
+            line.find_first_not_of(' ', key.size()) != equals)
+            continue;
+        const std::size_t text = line.find_first_not_of(' ', equals + 1);
+        return text == std::string::npos ? "" : line.substr(text);
+    }
+    ADD_FAILURE() << "no key " << key << " in the string file";
+    return "";
+}
+
+// The C library's printf of one double.
+std::string Printed(const std::string& format, double dValue)
+{
+    char text[256] = "";
+    std::snprintf(text, sizeof text, format.c_str(), dValue);
+    return text;
+}
+
+} // namespace
+
+TEST(HeatCoolEndToEnd, DeviceReadShowsEachValueInItsOwnChartLabel)
+{
+    DocumentWithGraph d;
+    GraphWindow& w = *d.window;
+    ASSERT_TRUE(w.created);
+    // A different value in every set point, band and output the labels show. The set-point record
+    // in 0.01 °C: cooling comfort 24.3, standby 26.7, reduced 29.1; heating comfort 21.4, standby
+    // 18.6, reduced 15.2.
+    d.f.Store("FCU 11", "SCPT_60", "097E0A6E0B5E085C074405F0");
+    d.f.Store("FCU 11", "UCPT_XshFrost", "037A");     // 8.9 °C
+    d.f.Store("FCU 11", "UCPT_Xph", "00E6");          // 2.3 K
+    d.f.Store("FCU 11", "UCPT_Xpc", "00AA");          // 1.7 K
+    d.f.Store("FCU 11", "UCPT_YminComfort", "09C4");  // 12.5 % in 0.005 %
+    d.f.Store("FCU 11", "UCPT_Yfh", "1BBC");          // 35.5 %
+    d.f.Store("FCU 11", "UCPT_Yfc", "3264");          // 64.5 %
+    d.f.Open();
+    ASSERT_EQ(0, d.f.Configure("Floor 1", "FCU 11").wCode);
+
+    struct Row { const char* label; const char* key; double value; };
+    const Row rows[] = {
+        {"Heat Override", "yfh", 35.5},
+        {"Heat Slope", "xp_heating", 2.3},
+        {"Heat Frost", "setpoint_heat_frost", 8.9},
+        {"Heat Reduced", "setpoint_heat_reduced", 15.2},
+        {"Heat Standby", "setpoint_heat_standby", 18.6},
+        {"Heat Comfort", "setpoint_heat_comfort", 21.4},
+        {"Cool Reduced", "setpoint_cool_reduced", 29.1},
+        {"Cool Standby", "setpoint_cool_standby", 26.7},
+        {"Cool Comfort", "setpoint_cool_comfort", 24.3},
+        {"Cool Override", "yfc", 64.5},
+        {"Cool Slope", "xp_cooling", 1.7},
+    };
+    for (const Row& r : rows) {
+        std::string expected = Printed(ShippedText(r.key), r.value);
+        // The comfort label adds the minimum heating output on a line of its own.
+        if (std::string(r.label) == "Heat Comfort")
+            expected += "\n" + Printed(ShippedText("min_heating"), 12.5);
+        EXPECT_EQ(expected, w.LabelText(r.label)) << r.label;
+    }
+    EXPECT_EQ("Heating standby: 18.6 \xB0" "C", w.LabelText("Heat Standby")) << "the string file's text, filled";
 }
 
 TEST(HeatCoolScreens, DemoDeviceGraph)

@@ -223,6 +223,32 @@ TEST_F(TandrelServerTest, ASecondOpeningReplacesTheRowsWithThoseOfTheNewTree)
     EXPECT_EQ(0, run.Wait()) << run.Output();
 }
 
+TEST_F(TandrelServerTest, RegisterWritesEachResourceFileWithTheBytesOfTheDeviceFileOfItsName)
+{
+    CString lonWorks;
+    ASSERT_TRUE(GetLonWorksPath(lonWorks));
+    EnsureTrailingBackslash(lonWorks);
+    // Every file of the three devices, below the types folder, by the name of its file in the source tree.
+    struct File { const char* folder; const char* name; };
+    const File files[] = {
+        {"Zemra\\PELL8\\", "pell8.enu"},        {"Zemra\\PELL8\\", "pell8.fmt"},
+        {"Zemra\\PELL8\\", "pell8.fpt"},        {"Zemra\\PELL8\\", "pell8.typ"},
+        {"Zemra\\PELL7\\", "pell7.enu"},        {"Zemra\\PELL7\\", "pell7.fmt"},
+        {"Zemra\\PELL7\\", "pell7.fpt"},        {"Zemra\\PELL7\\", "pell7.typ"},
+        {"Tallix\\Ombrel1\\", "Ombrel1.enu"},   {"Tallix\\Ombrel1\\", "Ombrel1.fmt"},
+        {"Tallix\\Ombrel1\\", "Ombrel1.fpt"},   {"Tallix\\Ombrel1\\", "Ombrel1.typ"},
+    };
+    const std::string types = std::string(lonWorks) + "types\\User\\";
+    for (const File& f : files)
+        DeleteFileA((types + f.folder + f.name).c_str());
+    ASSERT_EQ(0u, tandreltest::RunToEnd(TandrelExe() + " /regserver", 30000));
+    for (const File& f : files) {
+        const std::string expected = testsupport::ReadFile(std::string(OMBREL_DEVICES_DIR) + f.name);
+        ASSERT_FALSE(expected.empty()) << f.name;
+        EXPECT_EQ(expected, testsupport::ReadFile(types + f.folder + f.name)) << f.folder << f.name;
+    }
+}
+
 TEST_F(TandrelServerTest, CommandLine)
 {
     CString lonWorks;

@@ -90,6 +90,19 @@ TEST(ProgramCommandLine, RegisterSwitchesInAnySpellingWriteTheKeyAndTheResourceF
     }
 }
 
+TEST(ProgramCommandLine, RegisterWritesEachResourceFileWithTheBytesOfTheDeviceFileOfItsName)
+{
+    for (const char* file : kResourceFiles)
+        DeleteFileA((ResourceFolder() + file).c_str());
+    ASSERT_TRUE(Start("/regserver").finished);
+    // The files of the source tree that the program carries.
+    for (const char* file : kResourceFiles) {
+        const std::string expected = testsupport::ReadFile(std::string(OMBREL_DEVICES_DIR) + file);
+        ASSERT_FALSE(expected.empty()) << file;
+        EXPECT_EQ(expected, testsupport::ReadFile(ResourceFolder() + file)) << file;
+    }
+}
+
 TEST(ProgramCommandLine, UnregisterRemovesTheKeyAndKeepsTheComRegistration)
 {
     Start("/regserver");
