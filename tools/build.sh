@@ -8,9 +8,11 @@ source "$here/progress.sh"
 if [ ! -f "$OMBREL_BUILD/CMakeCache.txt" ]; then
   echo "== Configuring the build (CMake, mingw-w64 cross compiler) =="
   mkdir -p "$OMBREL_BUILD"
+  # Its own stages ("== ..." lines, SQLite's source among them) show; the rest goes to a log.
   cmake -S "$OMBREL_ROOT" -B "$OMBREL_BUILD" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$OMBREL_ROOT/cmake/mingw-w64-x86_64.cmake" >"$OMBREL_BUILD/configure.log" 2>&1 ||
-    { cat "$OMBREL_BUILD/configure.log"; echo "Configuring the build failed" >&2; exit 1; }
+        -DCMAKE_TOOLCHAIN_FILE="$OMBREL_ROOT/cmake/mingw-w64-x86_64.cmake" 2>&1 |
+    tee "$OMBREL_BUILD/configure.log" | { grep '^==' || true; } ||
+    { cat "$OMBREL_BUILD/configure.log"; echo "Configuring the build failed" >&2; rm -f "$OMBREL_BUILD/CMakeCache.txt"; exit 1; }
 fi
 # Warnings and errors as they come; nothing at all when everything is up to date. A failed build
 # fails the script (pipefail).
