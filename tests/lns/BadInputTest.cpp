@@ -96,6 +96,8 @@ TEST(BadInput, BadDatabasesAreRefusedAtOnceNamingCauseAndFileWhichStaysAsItWas)
         {"value of another size", "UPDATE property_values SET value = x'001122' WHERE block = 1 AND idx = 1 AND "
                                   "device = (SELECT handle FROM devices WHERE name = 'FCU 12')",
          nullptr, false, "the value of SCPT_60 of the device \"FCU 12\" has 3 bytes where its interface has 12"},
+        {"a template that is not there", "UPDATE devices SET template = 999 WHERE name = 'FCU 12'", nullptr, false,
+         "the device \"FCU 12\" refers to a device template 999 that does not exist"},
         {"subsystems in a loop", "UPDATE subsystems SET parent = (SELECT handle FROM subsystems WHERE name = 'Zone A') WHERE name = 'Floor 1'",
          nullptr, false, "nested deeper than 64 levels (or in a loop)"},
         {"another schema", "PRAGMA user_version = 7", nullptr, false, "its schema version 7 is not 2"},
