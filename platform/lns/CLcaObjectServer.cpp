@@ -56,7 +56,7 @@ HRESULT STDMETHODCALLTYPE CLcaObjectServer::SetOpenFlag(long flag)
 HRESULT STDMETHODCALLTYPE CLcaObjectServer::Open()
 {
     return Run("LcaObjectServer::Open", [&] {
-        lnsdb::DatabaseFolder();
+        lnsdb::RemoveLeftovers(lnsdb::DatabaseFolder());
         m_server->open = true;
     });
 }

@@ -2,6 +2,7 @@
 // and the file left as it was.
 #include "LnsTestSupport.h"
 #include "NetworkJson.h"
+#include "NetworkStore.h"
 
 #include "sqlite3.h"
 
@@ -49,20 +50,6 @@ Refusal OpenNetwork(const std::string& name)
     result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     result.description = FAILED(result.status) ? LastError() : "";
     return result;
-}
-
-std::string FolderListing(const std::string& folder)
-{
-    std::string names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names += std::string(found.cFileName) + "|";
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
 }
 
 const char* const kOldFormWithTooFewValues = R"({"schema": 1, "network": "Test", "system": {"name": "TestSys", "importDirectory": ""},
@@ -150,7 +137,7 @@ TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
         {"", "it is empty"},
     };
     LnsFixture lns;
-    std::string listing = FolderListing(lns.Folder());
+    std::vector<std::string> listing = FileNames(lns.Folder(), "*");
     for (const auto& c : cases) {
         Refusal refusal = OpenNetwork(c.name);
         EXPECT_EQ(LNS_E_NOT_FOUND, refusal.status) << c.cause;
@@ -158,7 +145,7 @@ TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
         EXPECT_NE(std::string::npos, refusal.description.find(lns.Folder() + "\\")) << refusal.description;
         EXPECT_LT(refusal.ms, 1000.0) << c.cause;
     }
-    EXPECT_EQ(listing, FolderListing(lns.Folder())) << "no file made or changed";
+    EXPECT_EQ(listing, FileNames(lns.Folder(), "*")) << "no file made or changed";
 
     std::string missing = lns.Folder() + "\\missing";
     SetEnvironmentVariableA("LNS_DATABASE_DIR", missing.c_str());
@@ -200,4 +187,44 @@ TEST(OldJsonForm, ADatabaseIsConvertedOnceAndKeptAside)
     EXPECT_EQ(lnsdb::NetworkToJson(network), testsupport::ReadFile(old + ".converted"));
     lns.OpenAll();
     EXPECT_EQ("0102030405060708090A0B0C", RawHex(lns.Property(network.devices[0].name.c_str(), "SCPT_60").Get()));
+}
+
+TEST(OldJsonForm, LeftoversOfEndedProcessesGoWhenTheFolderIsNextOpenedOrConverted)
+{
+    for (bool convert : {false, true}) {
+        LnsFixture lns;
+        SuspendedProcess running(ThisProgram());
+        std::string ended = EndedProcessStamp();
+        std::string reused = std::to_string(running.Id()) + "-1";    // a running process's id, another start time
+        const struct
+        {
+            std::string name;
+            bool kept;
+        } files[] = {
+            {"Test.db." + ended + ".tmp", false},
+            {"Test.db." + ended + ".tmp-journal", false},
+            {"Other.db." + reused + ".tmp", false},
+            {"Other.db." + reused + ".TMP-wal", false},
+            {"Other.db." + reused + ".tmp-shm", false},
+            {"Test.db.999999996.tmp", false},       // a process id alone, as former versions named them
+            {"Test.db." + running.Stamp() + ".tmp", true},
+            {"Test.db." + running.Stamp() + ".tmp-journal", true},
+            {"Test.db." + std::to_string(running.Id()) + ".tmp", true},
+            {"Test.db." + ended, true},
+            {"Test." + ended + ".tmp", true},
+            {"faults.json.tmp", true},
+        };
+        for (const auto& f : files)
+            testsupport::WriteFile(lns.Folder() + "\\" + f.name, "left over");
+        if (convert) {
+            testsupport::WriteFile(lns.Folder() + "\\Test.json", lns.Snapshot());
+            ASSERT_TRUE(DeleteFileA(lns.DatabaseFile().c_str()));
+            lnsdb::NetworkStore::Open("Test");
+            EXPECT_TRUE(testsupport::FileExists(lns.Folder() + "\\Test.json.converted"));
+        } else {
+            lns.OpenAll();
+        }
+        for (const auto& f : files)
+            EXPECT_EQ(f.kept, testsupport::FileExists(lns.Folder() + "\\" + f.name)) << (convert ? "converted: " : "opened: ") << f.name;
+    }
 }
