@@ -52,6 +52,71 @@ Refusal OpenNetwork(const std::string& name)
     return result;
 }
 
+// A file or folder closed to writing while the object lives, as the host system closes it: no write
+// bits, and the immutable flag (which holds for root too), set by its shell, which Wine runs as a
+// program of the host; the object waits until the change shows.
+class WriteProtected
+{
+public:
+    explicit WriteProtected(const std::string& path) : m_path(path)
+    {
+        Shell("chmod a-w '%1'; chattr +i '%1'");
+        EXPECT_TRUE(WaitUntilWritable(false)) << path << " cannot be made read-only here";
+    }
+    ~WriteProtected()
+    {
+        Shell("chattr -i '%1'; chmod u+w '%1'");
+        EXPECT_TRUE(WaitUntilWritable(true)) << m_path;
+    }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+
+private:
+    void Shell(std::string command) const
+    {
+        using UnixName = char*(CDECL*)(LPCWSTR);
+        auto unixName = reinterpret_cast<UnixName>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        ASSERT_NE(nullptr, unixName) << "runs under Wine only";
+        std::wstring wide(m_path.begin(), m_path.end());
+        char* path = unixName(wide.c_str());
+        ASSERT_NE(nullptr, path);
+        for (std::string::size_type at; (at = command.find("%1")) != std::string::npos;)
+            command.replace(at, 2, path);
+        HeapFree(GetProcessHeap(), 0, path);
+        std::string line = "Z:\\bin\\sh -c \"" + command + " 2>/dev/null\"";
+        STARTUPINFOA start{};
+        start.cb = sizeof start;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process));
+        if (process.hProcess) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    bool Writable() const
+    {
+        bool folder = (GetFileAttributesA(m_path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        HANDLE file = folder ? CreateFileA((m_path + "\\probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+                             : CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(file);
+        return true;
+    }
+    // The shell runs on its own, with no handle to wait on.
+    bool WaitUntilWritable(bool writable) const
+    {
+        for (int i = 0; i < 1000 && Writable() != writable; ++i)
+            Sleep(10);
+        return Writable() == writable;
+    }
+
+    std::string m_path;
+};
+
 const char* const kOldFormWithTooFewValues = R"({"schema": 1, "network": "Test", "system": {"name": "TestSys", "importDirectory": ""},
  "nextHandle": 20, "subsystems": [],
  "templates": [{"handle": 16, "name": "T", "programId": "9F0A3C1200010401",
@@ -154,6 +219,25 @@ TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
     EXPECT_EQ("The databases folder " + missing + " does not exist (for " + missing + "\\Test.db)", refusal.description);
     EXPECT_LT(refusal.ms, 1000.0);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing.c_str()));
+}
+
+TEST(BadInput, AReadOnlyFileOrFolderIsRefusedNamingWhy)
+{
+    for (bool folder : {false, true}) {
+        LnsFixture lns;
+        std::string before = testsupport::ReadFile(lns.DatabaseFile());
+        std::string refused = "The network database " + lns.DatabaseFile() +
+                              (folder ? " cannot be read: its folder " + lns.Folder() + " is not writable" : " cannot be opened: it is read-only");
+        Refusal refusal;
+        {
+            WriteProtected protect(folder ? lns.Folder() : lns.DatabaseFile());
+            refusal = OpenNetwork("Test");
+        }
+        EXPECT_EQ(LNS_E_DATABASE, refusal.status) << refused;
+        EXPECT_EQ(refused, refusal.description);
+        EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile())) << refused;
+        EXPECT_EQ(S_OK, OpenNetwork("Test").status) << "served once it can be written";
+    }
 }
 
 TEST(BadInput, ACallThatChangesNothingWritesNothing)
