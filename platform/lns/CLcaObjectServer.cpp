@@ -1,5 +1,6 @@
 #include "CLcaObjectServer.h"
 
+#include "CallCountFolder.h"
 #include "CLcaNetworkInterfaces.h"
 #include "CLcaNetworks.h"
 #include "LcaModelAccess.h"
@@ -129,7 +130,7 @@ HRESULT STDMETHODCALLTYPE CLcaObjectServer::FindConnectionPoint(REFIID iid, ICon
 void CLcaObjectServer::SaveCounts()
 {
     try {
-        lnsdb::SaveCallCounts(lnsdb::CallCountFile(lnsdb::DatabaseFolder()));
+        lnsdb::SaveCallCounts(lnsdb::DatabaseFolder());
     } catch (const lnsdb::LnsError&) {
     }
 }
