@@ -1,5 +1,6 @@
 #include "CLcaObjectServer.h"
 
+#include "CallCountFolder.h"
 #include "CLcaNetworkInterfaces.h"
 #include "CLcaNetworks.h"
 #include "LcaModelAccess.h"
@@ -56,7 +57,7 @@ HRESULT STDMETHODCALLTYPE CLcaObjectServer::SetOpenFlag(long flag)
 HRESULT STDMETHODCALLTYPE CLcaObjectServer::Open()
 {
     return Run("LcaObjectServer::Open", [&] {
-        lnsdb::DatabaseFolder();
+        lnsdb::RemoveLeftovers(lnsdb::DatabaseFolder());
         m_server->open = true;
     });
 }
@@ -129,7 +130,7 @@ HRESULT STDMETHODCALLTYPE CLcaObjectServer::FindConnectionPoint(REFIID iid, ICon
 void CLcaObjectServer::SaveCounts()
 {
     try {
-        lnsdb::SaveCallCounts(lnsdb::CallCountFile(lnsdb::DatabaseFolder()));
+        lnsdb::SaveCallCounts(lnsdb::DatabaseFolder());
     } catch (const lnsdb::LnsError&) {
     }
 }

@@ -1,9 +1,6 @@
 #include "CallCounters.h"
 
-#include <windows.h>
-
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
@@ -40,23 +37,6 @@ void ResetCallCounts()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_counts.clear();
-}
-
-void SaveCallCounts(const std::string& path)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    for (const auto& [call, count] : CallCounts())
-        file << call << "=" << count << "\n";
-}
-
-std::string CallCountFile(const std::string& folder)
-{
-    FILETIME created{}, exited{}, kernel{}, user{};
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    ULARGE_INTEGER start{};
-    start.LowPart = created.dwLowDateTime;
-    start.HighPart = created.dwHighDateTime;
-    return folder + "\\calls-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(start.QuadPart) + ".txt";
 }
 
 void ObjectCreated() { ++g_live; }

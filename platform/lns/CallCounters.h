@@ -11,11 +11,6 @@ void CountCall(const char* call);
 long CallCount(const std::string& call);
 std::map<std::string, long> CallCounts();
 void ResetCallCounts();
-// Writes the counts as "call=count" lines (lnshost reads them from the databases folder).
-void SaveCallCounts(const std::string& path);
-// "<folder>\calls-<process id>-<process start time>.txt": a name no other process has, even where
-// process ids are used again.
-std::string CallCountFile(const std::string& folder);
 
 void ObjectCreated();
 void ObjectDestroyed();

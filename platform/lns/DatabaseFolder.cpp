@@ -1,6 +1,7 @@
 #include "DatabaseFolder.h"
 
 #include "NetworkModel.h"
+#include "ProcessStamp.h"
 
 #include <windows.h>
 
@@ -46,6 +47,19 @@ bool ReservedDeviceName(const std::string& name)
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() > end.size() && Lower(text.substr(text.size() - end.size())) == end;
+}
+
+// The stamp of a temporary database or of one of its journals, or empty when the name is none.
+std::string TempStamp(std::string name)
+{
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        if (EndsWith(name, journal))
+            name.erase(name.size() - std::string(journal).size());
+    if (!EndsWith(name, ".tmp"))
+        return {};
+    name.erase(name.size() - 4);
+    std::string::size_type dot = name.find_last_of('.');
+    return dot != std::string::npos && EndsWith(name.substr(0, dot), ".db") ? name.substr(dot + 1) : std::string();
 }
 
 } // namespace
@@ -143,6 +157,25 @@ void RequireFolderOf(const std::string& file)
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw LnsError(LNS_E_DATABASE, "The databases folder " + folder + " does not exist (for " + file + ")");
+}
+
+std::string TempDatabaseFile(const std::string& file)
+{
+    return file + "." + ProcessStamp() + ".tmp";
+}
+
+void RemoveLeftovers(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.tmp*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string stamp = TempStamp(found.cFileName);
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !stamp.empty() && ProcessEnded(stamp))
+            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 std::vector<std::string> NetworkNames()

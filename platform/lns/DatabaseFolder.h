@@ -23,6 +23,11 @@ std::string NetworkFile(const std::string& name, long statusWhenInvalid);
 std::string OldNetworkFile(const std::string& name);
 // LNS_E_DATABASE naming the databases folder when the folder of a database file does not exist.
 void RequireFolderOf(const std::string& file);
+// "<file>.<process stamp>.tmp": where this process makes a new database before moving it into place.
+std::string TempDatabaseFile(const std::string& file);
+// Removes the temporary databases ("<network>.db.<stamp>.tmp" and their journals) that processes
+// which have ended left in the folder.
+void RemoveLeftovers(const std::string& folder);
 // Names of the networks in the databases folder, sorted.
 std::vector<std::string> NetworkNames();
 

@@ -119,7 +119,8 @@ std::string Network::Fault()
     for (const AppDevice& device : devices) {
         const DeviceTemplate* tpl = FindTemplate(device.templateHandle);
         if (!tpl)
-            return "the device \"" + device.name + "\" has no device template " + std::to_string(device.templateHandle);
+            return "the device \"" + device.name + "\" refers to a device template " + std::to_string(device.templateHandle) +
+                   " that does not exist";
         const std::vector<devfile::FunctionalBlockDef>& blocks = tpl->iface.blocks;
         if (device.values.size() != blocks.size())
             return "the device \"" + device.name + "\" holds values of " + std::to_string(device.values.size()) +

@@ -24,7 +24,8 @@ void Configure(SqliteDatabase& db)
 // A database made whole under a temp name and moved into place, so that none is ever seen half made.
 void WriteNewDatabase(const std::string& path, const Network& network)
 {
-    std::string temp = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+    RemoveLeftovers(DatabaseFolder());
+    std::string temp = TempDatabaseFile(path);
     DeleteFileA(temp.c_str());
     try {
         SqliteDatabase db(temp, true);

@@ -267,15 +267,19 @@ Network ReadNetwork(SqliteDatabase& db)
 
     network.templates = ReadTemplates(db);
     std::map<long, std::size_t> deviceAt;
+    std::set<long> templateless;     // devices of a template that is not there: Fault names it
     SqliteStatement devices(db, "SELECT handle, name, template FROM devices ORDER BY position");
     while (devices.Step()) {
         AppDevice device;
         device.handle = static_cast<long>(devices.Int(0));
         device.name = devices.Text(1);
         device.templateHandle = static_cast<long>(devices.Int(2));
+        templateless.insert(device.handle);
         for (const DeviceTemplate& t : network.templates)
-            if (t.handle == device.templateHandle)
+            if (t.handle == device.templateHandle) {
                 device.values.resize(t.iface.blocks.size());
+                templateless.erase(device.handle);
+            }
         deviceAt[device.handle] = network.devices.size();
         network.devices.push_back(device);
     }
@@ -285,6 +289,8 @@ Network ReadNetwork(SqliteDatabase& db)
         if (it == deviceAt.end())
             Unreadable(db, "a property value belongs to a device " + std::to_string(values.Int(0)) + " that does not exist");
         AppDevice& device = network.devices[it->second];
+        if (templateless.count(device.handle))
+            continue;
         long long block = values.Int(1), index = values.Int(2);
         if (block < 0 || block >= static_cast<long long>(device.values.size()))
             Unreadable(db, "the device \"" + device.name + "\" holds a value of functional block " + std::to_string(block + 1) +

@@ -1,6 +1,10 @@
 #include "SqliteDatabase.h"
 
+#include "ProcessStamp.h"
+
 #include "sqlite3.h"
+
+#include <windows.h>
 
 namespace lnsdb {
 
@@ -8,17 +12,50 @@ namespace {
 
 const int kBusyTimeoutMs = 10000;   // another process's write transaction is waited for this long
 
+// Why SQLite could not open or write a file: the file is read-only or its folder takes no new file
+// (SQLite makes its journals beside it); empty when neither.
+std::string WriteRefusal(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    else if (GetLastError() == ERROR_ACCESS_DENIED)
+        return "it is read-only";
+    std::string folder = path.substr(0, path.find_last_of('\\'));
+    HANDLE probe = CreateFileA((path + "." + ProcessStamp() + ".probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (probe != INVALID_HANDLE_VALUE)
+        CloseHandle(probe);
+    else if (GetLastError() == ERROR_ACCESS_DENIED)
+        return "its folder " + folder + " is not writable";
+    return {};
+}
+
+// The file system's reason when SQLite could not open or write the file, else SQLite's message.
+std::string Reason(const std::string& path, int code, const std::string& message)
+{
+    std::string refusal;
+    if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_READONLY)
+        refusal = WriteRefusal(path);
+    return refusal.empty() ? message : refusal;
+}
+
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path, bool create) : m_path(path)
 {
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int status = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
-    if (status != SQLITE_OK) {
-        std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(status);
+    std::string failure;
+    if (status != SQLITE_OK)
+        failure = Reason(path, status, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(status));
+    else if (sqlite3_db_readonly(m_db, "main") == 1)
+        failure = "it is read-only";     // SQLite opens a file that it cannot write for reading only
+    if (!failure.empty()) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw LnsError(LNS_E_DATABASE, "The network database " + path + " cannot be opened: " + message);
+        throw LnsError(LNS_E_DATABASE, "The network database " + path + " cannot be opened: " + failure);
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
 }
@@ -31,7 +68,7 @@ SqliteDatabase::~SqliteDatabase()
 void SqliteDatabase::Fail(const std::string& what) const
 {
     int code = sqlite3_errcode(m_db);
-    std::string reason = sqlite3_errmsg(m_db);
+    std::string reason = Reason(m_path, code, sqlite3_errmsg(m_db));
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         reason = "it is locked by another process";
     throw LnsError(LNS_E_DATABASE, "The network database " + m_path + " cannot be " + what + ": " + reason);

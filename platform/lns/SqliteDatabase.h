@@ -19,6 +19,7 @@ class SqliteDatabase
 {
 public:
     // Opens an existing file (create false) or creates it; never changes a file that is not a database.
+    // A file that cannot be written is refused naming why (read-only, or a folder that takes no journal).
     SqliteDatabase(const std::string& path, bool create);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

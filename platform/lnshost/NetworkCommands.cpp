@@ -1,6 +1,6 @@
 #include "NetworkCommands.h"
 
-#include "CallCounters.h"
+#include "CallCountFolder.h"
 #include "FaultList.h"
 #include "NetworkDescription.h"
 #include "NetworkStore.h"
@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -215,28 +214,13 @@ int FaultCommand(const std::vector<std::string>& args)
 int CountersCommand(bool reset)
 {
     return Guarded([&] {
-        std::map<std::string, long> totals;
         std::string folder = lnsdb::DatabaseFolder();
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((folder + "\\calls-*.txt").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
+        if (reset) {
+            lnsdb::ClearFolderCallCounts(folder);
             return;
-        do {
-            std::string path = folder + "\\" + found.cFileName;
-            std::ifstream file(path);
-            for (std::string line; std::getline(file, line);) {
-                std::string::size_type eq = line.find('=');
-                if (eq != std::string::npos)
-                    totals[line.substr(0, eq)] += std::stol(line.substr(eq + 1));
-            }
-            file.close();
-            if (reset)
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        if (!reset)
-            for (const auto& [call, count] : totals)
-                std::printf("%s=%ld\n", call.c_str(), count);
+        }
+        for (const auto& [call, count] : lnsdb::FolderCallCounts(folder))
+            std::printf("%s=%ld\n", call.c_str(), count);
     });
 }
 

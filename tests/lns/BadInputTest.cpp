@@ -2,6 +2,7 @@
 // and the file left as it was.
 #include "LnsTestSupport.h"
 #include "NetworkJson.h"
+#include "NetworkStore.h"
 
 #include "sqlite3.h"
 
@@ -51,19 +52,70 @@ Refusal OpenNetwork(const std::string& name)
     return result;
 }
 
-std::string FolderListing(const std::string& folder)
+// A file or folder closed to writing while the object lives, as the host system closes it: no write
+// bits, and the immutable flag (which holds for root too), set by its shell, which Wine runs as a
+// program of the host; the object waits until the change shows.
+class WriteProtected
 {
-    std::string names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names += std::string(found.cFileName) + "|";
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
+public:
+    explicit WriteProtected(const std::string& path) : m_path(path)
+    {
+        Shell("chmod a-w '%1'; chattr +i '%1'");
+        EXPECT_TRUE(WaitUntilWritable(false)) << path << " cannot be made read-only here";
+    }
+    ~WriteProtected()
+    {
+        Shell("chattr -i '%1'; chmod u+w '%1'");
+        EXPECT_TRUE(WaitUntilWritable(true)) << m_path;
+    }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+
+private:
+    void Shell(std::string command) const
+    {
+        using UnixName = char*(CDECL*)(LPCWSTR);
+        auto unixName = reinterpret_cast<UnixName>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        ASSERT_NE(nullptr, unixName) << "runs under Wine only";
+        std::wstring wide(m_path.begin(), m_path.end());
+        char* path = unixName(wide.c_str());
+        ASSERT_NE(nullptr, path);
+        for (std::string::size_type at; (at = command.find("%1")) != std::string::npos;)
+            command.replace(at, 2, path);
+        HeapFree(GetProcessHeap(), 0, path);
+        std::string line = "Z:\\bin\\sh -c \"" + command + " 2>/dev/null\"";
+        STARTUPINFOA start{};
+        start.cb = sizeof start;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process));
+        if (process.hProcess) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    bool Writable() const
+    {
+        bool folder = (GetFileAttributesA(m_path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        HANDLE file = folder ? CreateFileA((m_path + "\\probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+                             : CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(file);
+        return true;
+    }
+    // The shell runs on its own, with no handle to wait on.
+    bool WaitUntilWritable(bool writable) const
+    {
+        for (int i = 0; i < 1000 && Writable() != writable; ++i)
+            Sleep(10);
+        return Writable() == writable;
+    }
+
+    std::string m_path;
+};
 
 const char* const kOldFormWithTooFewValues = R"({"schema": 1, "network": "Test", "system": {"name": "TestSys", "importDirectory": ""},
  "nextHandle": 20, "subsystems": [],
@@ -96,6 +148,8 @@ TEST(BadInput, BadDatabasesAreRefusedAtOnceNamingCauseAndFileWhichStaysAsItWas)
         {"value of another size", "UPDATE property_values SET value = x'001122' WHERE block = 1 AND idx = 1 AND "
                                   "device = (SELECT handle FROM devices WHERE name = 'FCU 12')",
          nullptr, false, "the value of SCPT_60 of the device \"FCU 12\" has 3 bytes where its interface has 12"},
+        {"a template that is not there", "UPDATE devices SET template = 999 WHERE name = 'FCU 12'", nullptr, false,
+         "the device \"FCU 12\" refers to a device template 999 that does not exist"},
         {"subsystems in a loop", "UPDATE subsystems SET parent = (SELECT handle FROM subsystems WHERE name = 'Zone A') WHERE name = 'Floor 1'",
          nullptr, false, "nested deeper than 64 levels (or in a loop)"},
         {"another schema", "PRAGMA user_version = 7", nullptr, false, "its schema version 7 is not 2"},
@@ -148,7 +202,7 @@ TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
         {"", "it is empty"},
     };
     LnsFixture lns;
-    std::string listing = FolderListing(lns.Folder());
+    std::vector<std::string> listing = FileNames(lns.Folder(), "*");
     for (const auto& c : cases) {
         Refusal refusal = OpenNetwork(c.name);
         EXPECT_EQ(LNS_E_NOT_FOUND, refusal.status) << c.cause;
@@ -156,7 +210,7 @@ TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
         EXPECT_NE(std::string::npos, refusal.description.find(lns.Folder() + "\\")) << refusal.description;
         EXPECT_LT(refusal.ms, 1000.0) << c.cause;
     }
-    EXPECT_EQ(listing, FolderListing(lns.Folder())) << "no file made or changed";
+    EXPECT_EQ(listing, FileNames(lns.Folder(), "*")) << "no file made or changed";
 
     std::string missing = lns.Folder() + "\\missing";
     SetEnvironmentVariableA("LNS_DATABASE_DIR", missing.c_str());
@@ -165,6 +219,25 @@ TEST(BadInput, NamesThatCannotBeFilesAndAMissingFolderAreRefusedAtOnce)
     EXPECT_EQ("The databases folder " + missing + " does not exist (for " + missing + "\\Test.db)", refusal.description);
     EXPECT_LT(refusal.ms, 1000.0);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing.c_str()));
+}
+
+TEST(BadInput, AReadOnlyFileOrFolderIsRefusedNamingWhy)
+{
+    for (bool folder : {false, true}) {
+        LnsFixture lns;
+        std::string before = testsupport::ReadFile(lns.DatabaseFile());
+        std::string refused = "The network database " + lns.DatabaseFile() +
+                              (folder ? " cannot be read: its folder " + lns.Folder() + " is not writable" : " cannot be opened: it is read-only");
+        Refusal refusal;
+        {
+            WriteProtected protect(folder ? lns.Folder() : lns.DatabaseFile());
+            refusal = OpenNetwork("Test");
+        }
+        EXPECT_EQ(LNS_E_DATABASE, refusal.status) << refused;
+        EXPECT_EQ(refused, refusal.description);
+        EXPECT_EQ(before, testsupport::ReadFile(lns.DatabaseFile())) << refused;
+        EXPECT_EQ(S_OK, OpenNetwork("Test").status) << "served once it can be written";
+    }
 }
 
 TEST(BadInput, ACallThatChangesNothingWritesNothing)
@@ -198,4 +271,44 @@ TEST(OldJsonForm, ADatabaseIsConvertedOnceAndKeptAside)
     EXPECT_EQ(lnsdb::NetworkToJson(network), testsupport::ReadFile(old + ".converted"));
     lns.OpenAll();
     EXPECT_EQ("0102030405060708090A0B0C", RawHex(lns.Property(network.devices[0].name.c_str(), "SCPT_60").Get()));
+}
+
+TEST(OldJsonForm, LeftoversOfEndedProcessesGoWhenTheFolderIsNextOpenedOrConverted)
+{
+    for (bool convert : {false, true}) {
+        LnsFixture lns;
+        SuspendedProcess running(ThisProgram());
+        std::string ended = EndedProcessStamp();
+        std::string reused = std::to_string(running.Id()) + "-1";    // a running process's id, another start time
+        const struct
+        {
+            std::string name;
+            bool kept;
+        } files[] = {
+            {"Test.db." + ended + ".tmp", false},
+            {"Test.db." + ended + ".tmp-journal", false},
+            {"Other.db." + reused + ".tmp", false},
+            {"Other.db." + reused + ".TMP-wal", false},
+            {"Other.db." + reused + ".tmp-shm", false},
+            {"Test.db.999999996.tmp", false},       // a process id alone, as former versions named them
+            {"Test.db." + running.Stamp() + ".tmp", true},
+            {"Test.db." + running.Stamp() + ".tmp-journal", true},
+            {"Test.db." + std::to_string(running.Id()) + ".tmp", true},
+            {"Test.db." + ended, true},
+            {"Test." + ended + ".tmp", true},
+            {"faults.json.tmp", true},
+        };
+        for (const auto& f : files)
+            testsupport::WriteFile(lns.Folder() + "\\" + f.name, "left over");
+        if (convert) {
+            testsupport::WriteFile(lns.Folder() + "\\Test.json", lns.Snapshot());
+            ASSERT_TRUE(DeleteFileA(lns.DatabaseFile().c_str()));
+            lnsdb::NetworkStore::Open("Test");
+            EXPECT_TRUE(testsupport::FileExists(lns.Folder() + "\\Test.json.converted"));
+        } else {
+            lns.OpenAll();
+        }
+        for (const auto& f : files)
+            EXPECT_EQ(f.kept, testsupport::FileExists(lns.Folder() + "\\" + f.name)) << (convert ? "converted: " : "opened: ") << f.name;
+    }
 }

@@ -3,8 +3,11 @@
 #include "NetworkDescription.h"
 #include "NetworkJson.h"
 #include "NetworkStore.h"
+#include "ProcessStamp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lnstest {
 
@@ -196,6 +199,63 @@ ComPtr<LcaNetworkVariable> LnsFixture::Variable(const char* device, const char* 
     EXPECT_EQ(S_OK, iface->get_NetworkVariables(&variables));
     EXPECT_EQ(S_OK, variables->get_Item(MakeText(name), &variable)) << LastError();
     return variable;
+}
+
+std::string ThisProgram()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+SuspendedProcess::SuspendedProcess(const std::string& program)
+{
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    std::string line = "\"" + program + "\"";
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &start, &m_process)) {
+        ADD_FAILURE() << "cannot start " << program;
+        return;
+    }
+    m_stamp = lnsdb::ProcessStamp(m_process.hProcess);
+}
+
+SuspendedProcess::~SuspendedProcess()
+{
+    End();
+}
+
+void SuspendedProcess::End()
+{
+    if (!m_process.hProcess)
+        return;
+    TerminateProcess(m_process.hProcess, 9);
+    WaitForSingleObject(m_process.hProcess, 10000);
+    CloseHandle(m_process.hThread);
+    CloseHandle(m_process.hProcess);
+    m_process = PROCESS_INFORMATION{};
+}
+
+std::string EndedProcessStamp()
+{
+    SuspendedProcess process(ThisProgram());
+    process.End();
+    return process.Stamp();
+}
+
+std::vector<std::string> FileNames(const std::string& folder, const char* pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int RunProgram(const std::string& commandLine, std::string& output, DWORD timeoutMs)

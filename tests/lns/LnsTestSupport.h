@@ -9,6 +9,7 @@
 #include <wrl/client.h>
 
 #include <string>
+#include <vector>
 
 namespace lnstest {
 
@@ -71,6 +72,33 @@ public:
 private:
     testsupport::TempDir m_dir;
 };
+
+std::string ThisProgram();                  // the test program's file
+
+// A process of a program, started suspended: it runs (does nothing) until it is ended.
+class SuspendedProcess
+{
+public:
+    explicit SuspendedProcess(const std::string& program);
+    ~SuspendedProcess();
+    SuspendedProcess(const SuspendedProcess&) = delete;
+    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
+
+    // "<process id>-<process start time>", as the object server stamps the files of a process.
+    const std::string& Stamp() const { return m_stamp; }
+    DWORD Id() const { return m_process.dwProcessId; }
+    void End();
+
+private:
+    PROCESS_INFORMATION m_process{};
+    std::string m_stamp;
+};
+
+// The stamp of a process that has ended.
+std::string EndedProcessStamp();
+
+// The names of the files in a folder that match a pattern ("calls*"), sorted.
+std::vector<std::string> FileNames(const std::string& folder, const char* pattern);
 
 // Runs a program to its end and gives its exit code and output.
 int RunProgram(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);

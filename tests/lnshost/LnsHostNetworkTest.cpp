@@ -3,12 +3,15 @@
 #include "LcaObjectServer.h"
 #include "LnsTestSupport.h"
 #include "NetworkStore.h"
+#include "ProcessStamp.h"
 #include "TestSupport.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <map>
 #include <string>
 
 namespace {
@@ -22,6 +25,40 @@ int RunLnsHost(const std::string& args, std::string& output)
     while ((cr = output.find('\r')) != std::string::npos)
         output.erase(cr, 1);
     return code;
+}
+
+using Counts = std::map<std::string, long>;
+
+// The counts file of a process as the object server writes it, or the folded total with the process
+// files it names as already added.
+void WriteCounts(const std::string& path, const Counts& counts, const std::vector<std::string>& folded = {})
+{
+    std::string text;
+    for (const std::string& name : folded)
+        text += "folded " + name + "\n";
+    for (const auto& [call, count] : counts)
+        text += call + "=" + std::to_string(count) + "\n";
+    testsupport::WriteFile(path, text);
+}
+
+void Add(Counts& into, const Counts& counts)
+{
+    for (const auto& [call, count] : counts)
+        into[call] += count;
+}
+
+// As lnshost counters prints them.
+std::string Printed(const Counts& counts)
+{
+    std::string text;
+    for (const auto& [call, count] : counts)
+        text += call + "=" + std::to_string(count) + "\n";
+    return text;
+}
+
+std::string ProcessFile(const std::string& stamp)
+{
+    return "calls-" + stamp + ".txt";
 }
 
 class LnsHost : public ::testing::Test
@@ -122,6 +159,89 @@ TEST_F(LnsHost, FaultsAndCallCounters)
     EXPECT_EQ(0, RunLnsHost("counters --reset", output));
     EXPECT_EQ(0, RunLnsHost("counters", output));
     EXPECT_EQ("", output);
+}
+
+TEST_F(LnsHost, CountsOfEndedProcessesAreFoldedIntoOneTotalWithTheSameSums)
+{
+    lnstest::SuspendedProcess running(lnstest::ThisProgram());
+    std::string reused = std::to_string(running.Id()) + "-1";     // a running process's id, another start time
+    std::string cutShort = lnstest::EndedProcessStamp();        // added to the total by a fold that ended early
+    const struct
+    {
+        std::string stamp;
+        Counts counts;
+    } processes[] = {
+        {cutShort, {{"LcaSystem::Open", 1}, {"LcaConfigProperty::get_RawValue", 40}}},
+        {lnstest::EndedProcessStamp(), {{"LcaSystem::Open", 2}, {"LcaExtension::put_Value", 3}}},
+        {lnstest::EndedProcessStamp(), {{"LcaSystem::Open", 4}}},
+        {reused, {{"LcaSystem::Open", 8}, {"LcaConfigProperty::get_RawValue", 1}}},
+        {running.Stamp(), {{"LcaSystem::Open", 16}, {"LcaExtension::put_Value", 30}}},
+        {lnsdb::ProcessStamp(), {{"LcaSystem::Open", 32}}},
+    };
+    Counts earlier = {{"LcaSystem::Open", 1000}, {"LcaNetwork::Close", 7}};
+    Counts sums = earlier;
+    for (const auto& p : processes) {
+        WriteCounts(m_dir.File(ProcessFile(p.stamp)), p.counts);
+        Add(sums, p.counts);
+    }
+    Add(earlier, processes[0].counts);
+    WriteCounts(m_dir.File("calls.txt"), earlier, {ProcessFile(cutShort)});
+
+    std::string output;
+    ASSERT_EQ(0, RunLnsHost("counters", output)) << output;
+    EXPECT_EQ(Printed(sums), output) << "as the files held them before";
+    std::vector<std::string> kept = {ProcessFile(lnsdb::ProcessStamp()), ProcessFile(running.Stamp()), "calls.txt"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, lnstest::FileNames(m_dir.Path(), "calls*")) << "one total and the files of the running processes";
+    ASSERT_EQ(0, RunLnsHost("counters", output));
+    EXPECT_EQ(Printed(sums), output) << "as after the folding";
+
+    running.End();
+    ASSERT_EQ(0, RunLnsHost("counters", output));
+    EXPECT_EQ(Printed(sums), output) << "with the ended process folded in";
+    EXPECT_EQ((std::vector<std::string>{ProcessFile(lnsdb::ProcessStamp()), "calls.txt"}), lnstest::FileNames(m_dir.Path(), "calls*"));
+
+    // An object server closing in this process writes its file and folds those of ended processes.
+    Counts another = {{"LcaSystem::Open", 64}};
+    std::string ended = lnstest::EndedProcessStamp();
+    WriteCounts(m_dir.File(ProcessFile(ended)), another);
+    Add(sums, another);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    LcaObjectServer* server = nullptr;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_ObjectServer, nullptr, CLSCTX_INPROC_SERVER, IID_LcaObjectServer,
+                                     reinterpret_cast<void**>(&server)));
+    ASSERT_EQ(S_OK, server->Open());
+    ASSERT_EQ(S_OK, server->Close());
+    server->Release();
+    CoUninitialize();
+    EXPECT_EQ((std::vector<std::string>{ProcessFile(lnsdb::ProcessStamp()), "calls.txt"}), lnstest::FileNames(m_dir.Path(), "calls*"));
+    sums["LcaSystem::Open"] -= 32;      // this process's file now holds what its object server counted
+    sums["LcaObjectServer::Open"] = 1;
+    sums["LcaObjectServer::Close"] = 1;
+    ASSERT_EQ(0, RunLnsHost("counters", output));
+    EXPECT_EQ(Printed(sums), output);
+}
+
+TEST_F(LnsHost, FoldsInSeveralProcessesAtOnceLoseAndDoubleNothing)
+{
+    lnstest::SuspendedProcess running(lnstest::ThisProgram());
+    Counts sums;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 30; ++i) {
+            Counts counts = {{"LcaSystem::Open", 1}, {"LcaConfigProperty::get_RawValue", round * 100 + i}};
+            WriteCounts(m_dir.File(ProcessFile(std::to_string(running.Id()) + "-" + std::to_string(round * 100 + i))), counts);
+            Add(sums, counts);
+        }
+        std::vector<std::future<std::string>> readers;
+        for (int r = 0; r < 6; ++r)
+            readers.push_back(std::async(std::launch::async, [] {
+                std::string output;
+                return RunLnsHost("counters", output) == 0 ? output : "error: " + output;
+            }));
+        for (auto& reader : readers)
+            EXPECT_EQ(Printed(sums), reader.get()) << "round " << round;
+        EXPECT_EQ(std::vector<std::string>{"calls.txt"}, lnstest::FileNames(m_dir.Path(), "calls*")) << "round " << round;
+    }
 }
 
 TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedAtOnceLeavingTheDatabaseAsItWas)
