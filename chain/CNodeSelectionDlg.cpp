@@ -3,6 +3,7 @@
 #include "afx/CWaitCursor.h"
 #include "afx/CWinApp.h"
 
+#include "ListRowMark.h"
 #include "NodeSelectionDlg_rc.h"
 
 BEGIN_MESSAGE_MAP(CNodeSelectionDlg, CDialog)
@@ -164,7 +165,7 @@ void CNodeSelectionDlg::AddNodeToSelection(void* pRecord)
     for (int i = 0; i < nRows; ++i) {
         if (reinterpret_cast<CNodeItem*>(m_list.GetItemData(i)) == pNode) {
             ::MessageBoxA(m_hWnd, "Item already part of selection", AfxGetAppName(), MB_OK | MB_ICONERROR);
-            m_list.SetSelectionMark(i);
+            MarkListRow(m_list, i);
             return;
         }
     }

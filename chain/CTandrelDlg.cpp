@@ -7,6 +7,7 @@
 #include "CNodeSelectionDlg.h"
 #include "CPluginActions.h"
 #include "CTandrelAboutDlg.h"
+#include "ListRowMark.h"
 #include "TandrelDlg_rc.h"
 
 BEGIN_MESSAGE_MAP(CTandrelDlg, CDialog)
@@ -160,7 +161,7 @@ void CTandrelDlg::OnMoveUp()
     if (nMark == -1 || nMark == 0)
         return;
     SwapRows(nMark, nMark - 1);
-    m_list.SetSelectionMark(nMark - 1);
+    MarkListRow(m_list, nMark - 1);
 }
 
 void CTandrelDlg::OnMoveDown()
@@ -169,7 +170,7 @@ void CTandrelDlg::OnMoveDown()
     if (nMark == -1 || nMark == m_list.GetItemCount() - 1)
         return;
     SwapRows(nMark + 1, nMark);
-    m_list.SetSelectionMark(nMark + 1);
+    MarkListRow(m_list, nMark + 1);
 }
 
 void CTandrelDlg::OnApplyVerify()

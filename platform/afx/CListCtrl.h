@@ -65,6 +65,14 @@ public:
     BOOL DeleteAllItems() { return BOOL(SendMessage(LVM_DELETEALLITEMS)); }
     int GetSelectionMark() const { return int(SendMessage(LVM_GETSELECTIONMARK)); }
     int SetSelectionMark(int nIndex) { return int(SendMessage(LVM_SETSELECTIONMARK, 0, LPARAM(nIndex))); }
+    // The state bits of the mask on one row (-1: on every row).
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask)
+    {
+        LVITEMA item = {};
+        item.state = nState;
+        item.stateMask = nMask;
+        return BOOL(SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), LPARAM(&item)));
+    }
     DWORD GetExtendedStyle() const { return DWORD(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
     DWORD SetExtendedStyle(DWORD dwNewStyle) { return DWORD(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(dwNewStyle))); }
     HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType)

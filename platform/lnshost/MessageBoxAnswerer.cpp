@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lnshost {
@@ -22,10 +23,35 @@ std::string TextOf(HWND window)
     return text;
 }
 
+// The controls of a dialog, as far as they make it a message box: one text, icons, and buttons
+// that give an answer (IDOK to IDCONTINUE); any other control makes it some other dialog.
+struct BoxControls
+{
+    int texts = 0;
+    int others = 0;
+    std::string text;
+};
+
+BOOL CALLBACK VisitChild(HWND child, LPARAM context)
+{
+    BoxControls* controls = reinterpret_cast<BoxControls*>(context);
+    const std::string className = ClassOf(child);
+    const int id = GetDlgCtrlID(child);
+    if (className == "Static" && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        return TRUE;
+    if (className == "Static") {
+        controls->texts += 1;
+        controls->text = TextOf(child);
+    } else if (className != "Button" || id < IDOK || id > IDCONTINUE) {
+        controls->others += 1;
+    }
+    return TRUE;
+}
+
 struct Boxes
 {
     DWORD process;
-    std::vector<HWND> found;
+    std::vector<std::pair<HWND, std::string>> found;    // box and its text
 };
 
 BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context)
@@ -33,17 +59,12 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context)
     Boxes* boxes = reinterpret_cast<Boxes*>(context);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == boxes->process && IsWindowVisible(window) && ClassOf(window) == "#32770")
-        boxes->found.push_back(window);
-    return TRUE;
-}
-
-BOOL CALLBACK VisitChild(HWND child, LPARAM context)
-{
-    std::string* text = reinterpret_cast<std::string*>(context);
-    LONG style = GetWindowLongA(child, GWL_STYLE);
-    if (text->empty() && ClassOf(child) == "Static" && (style & SS_TYPEMASK) != SS_ICON)
-        *text = TextOf(child);
+    if (process != boxes->process || !IsWindowVisible(window) || ClassOf(window) != "#32770")
+        return TRUE;
+    BoxControls controls;
+    EnumChildWindows(window, VisitChild, reinterpret_cast<LPARAM>(&controls));
+    if (controls.texts == 1 && controls.others == 0)
+        boxes->found.push_back({window, controls.text});
     return TRUE;
 }
 
@@ -72,11 +93,10 @@ void MessageBoxAnswerer::AnswerAll()
     EnumWindows(VisitTopLevel, reinterpret_cast<LPARAM>(&boxes));
     // A box is printed once and pressed at every look until it is gone (a press that comes before the
     // box is ready is lost).
-    std::set<HWND> seen(boxes.found.begin(), boxes.found.end());
-    for (HWND box : boxes.found) {
+    std::set<HWND> seen;
+    for (const auto& [box, text] : boxes.found) {
+        seen.insert(box);
         if (!m_answered.count(box)) {
-            std::string text;
-            EnumChildWindows(box, VisitChild, reinterpret_cast<LPARAM>(&text));
             std::printf("messagebox %s: %s\n", TextOf(box).c_str(), text.c_str());
             std::fflush(stdout);
         }

@@ -1,4 +1,5 @@
-// Closes every message box a process shows, printing "messagebox CAPTION: TEXT" for each.
+// Closes every message box a process shows, printing "messagebox CAPTION: TEXT" for each; the
+// process's other dialogs are left alone.
 #pragma once
 
 #include <windows.h>

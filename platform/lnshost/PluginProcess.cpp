@@ -94,7 +94,7 @@ DWORD PluginProcess::Find()
     for (DWORD id : Running())
         if (!m_before.count(id)) {
             m_id = id;
-            m_handle = OpenProcess(SYNCHRONIZE, FALSE, id);
+            m_handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
             break;
         }
     return m_id;
@@ -108,10 +108,12 @@ HWND PluginProcess::MainWindow() const
     return search.withMenu ? search.withMenu : search.visible;
 }
 
-void PluginProcess::WaitForExit() const
+DWORD PluginProcess::WaitForExit() const
 {
-    if (m_handle)
-        WaitForSingleObject(m_handle, INFINITE);
+    DWORD code = 0;
+    if (m_handle && WaitForSingleObject(m_handle, INFINITE) == WAIT_OBJECT_0)
+        GetExitCodeProcess(m_handle, &code);
+    return code;
 }
 
 } // namespace lnshost

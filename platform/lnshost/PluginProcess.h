@@ -23,8 +23,8 @@ public:
     DWORD Id() const { return m_id; }
     // The plug-in's main window: its top-level window with a menu, else its first visible one.
     HWND MainWindow() const;
-    // Waits until the process has ended.
-    void WaitForExit() const;
+    // Waits until the process has ended; its exit code (0 without a process).
+    DWORD WaitForExit() const;
 
 private:
     std::set<DWORD> Running() const;

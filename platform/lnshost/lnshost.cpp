@@ -88,6 +88,20 @@ void RunAction(const Action& action, lnshost::PluginDriver& driver, const lnshos
     }
 }
 
+// A plug-in that ends by itself ends with exit code 0; any other code means it was ended from
+// outside or crashed: said in a line, and exit code 3.
+int ReportEnd(DWORD exitCode)
+{
+    if (exitCode == 0)
+        return 0;
+    if (exitCode > 0xFFFF)
+        std::printf("plugin process ended with exit code 0x%08lX\n", static_cast<unsigned long>(exitCode));
+    else
+        std::printf("plugin process ended with exit code %lu\n", static_cast<unsigned long>(exitCode));
+    std::fflush(stdout);
+    return 3;
+}
+
 int PluginCommand(const PluginOptions& o)
 {
     std::unique_ptr<lnshost::MessageBoxAnswerer> answerer;
@@ -108,7 +122,7 @@ int PluginCommand(const PluginOptions& o)
             RunAction(action, driver, process);
         driver.Release();
         if (o.waitClose)
-            process.WaitForExit();
+            code = ReportEnd(process.WaitForExit());
     } catch (const lnshost::DispatchError& e) {
         std::printf("%s\n", e.what());
         code = 1;

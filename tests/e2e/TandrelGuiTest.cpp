@@ -59,6 +59,62 @@ void SelectTreeItem(HWND hTree, HTREEITEM hItem)
     Sleep(GetDoubleClickTime() + 200);
 }
 
+int SelectionMark(HWND hList)
+{
+    return int(SendMessageA(hList, LVM_GETSELECTIONMARK, 0, 0));
+}
+
+// The rows the list control reports selected.
+std::vector<int> SelectedRows(HWND hList)
+{
+    std::vector<int> rows;
+    const int nRows = int(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < nRows; ++i)
+        if (SendMessageA(hList, LVM_GETITEMSTATE, WPARAM(i), LVIS_SELECTED) & LVIS_SELECTED)
+            rows.push_back(i);
+    return rows;
+}
+
+// Tandrel launched by lnshost on a device, shown: its process and its chain dialog.
+struct ChainUi
+{
+    DWORD pid = 0;
+    HWND hDlg = nullptr;
+    HWND hList = nullptr;
+};
+
+void WaitForChainDialog(HostRun& host, ChainUi& ui)
+{
+    ui.pid = host.WaitForPlugin();
+    ASSERT_NE(0u, ui.pid) << host.Output();
+    ASSERT_TRUE(WaitFor([&] { return (ui.hDlg = FindProcessWindow(ui.pid, "Master / Slave")) != nullptr; })) << host.Output();
+    ui.hList = GetDlgItem(ui.hDlg, kList);
+}
+
+// Add Node, and Floor 1 expanded in the node selection.
+void OpenNodeSelection(const ChainUi& ui, HWND& hSel, HTREEITEM& hFloor1)
+{
+    ClickButton(ui.hDlg, kAddNode);
+    ASSERT_TRUE(WaitFor([&] { return (hSel = FindProcessWindow(ui.pid, "Node Selection")) != nullptr; }));
+    HWND hTree = GetDlgItem(hSel, kTree);
+    hFloor1 = TreeFind(hTree, TVI_ROOT, "Floor 1");
+    ASSERT_NE(nullptr, hFloor1);
+    Click(Center(TreeItemScreenRect(hTree, hFloor1)));
+    PressKey(VK_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return TreeChildren(hTree, hFloor1).size() == 4; }));
+}
+
+// A node of Floor 1 picked by a double-click: one more picked row.
+void PickNode(HWND hSel, HTREEITEM hFloor1, const char* name)
+{
+    HWND hTree = GetDlgItem(hSel, kTree);
+    HWND hPicked = GetDlgItem(hSel, kSelected);
+    const size_t nBefore = ListTexts(hPicked).size();
+    DoubleClick(Center(TreeItemScreenRect(hTree, TreeFind(hTree, hFloor1, name))));
+    ASSERT_TRUE(WaitFor([&] { return ListTexts(hPicked).size() == nBefore + 1; })) << name;
+    Sleep(GetDoubleClickTime() + 200);
+}
+
 class TandrelGuiTest : public ::testing::Test
 {
 protected:
@@ -259,4 +315,121 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
         const std::vector<DWORD> running = tandreltest::TandrelProcesses();
         return std::find(running.begin(), running.end(), pid) == running.end();
     }));
+}
+
+TEST_F(TandrelGuiTest, TheRowAtTheSelectionMarkIsShownSelected)
+{
+    StoreChain({"M", "S1", "S2"});
+    HostRun host("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --wait-close");
+    ChainUi ui;
+    ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
+    ASSERT_EQ((std::vector<std::string>{"M", "S1", "S2"}), ListTexts(ui.hList));
+    Click(Center(ListRowScreenRect(ui.hList, 1)));
+    ASSERT_EQ((std::vector<int>{1}), SelectedRows(ui.hList));
+
+    // After each move the mark and the one row shown selected are the moved row.
+    struct Move { int button; std::vector<std::string> rows; int mark; const char* screen; };
+    const Move moves[] = {{kMoveUp, {"S1", "M", "S2"}, 0, "chain-dialog-after-move-up.png"},
+                          {kMoveDown, {"M", "S1", "S2"}, 1, nullptr},
+                          {kMoveDown, {"M", "S2", "S1"}, 2, nullptr}};
+    for (const Move& move : moves) {
+        ClickButton(ui.hDlg, move.button);
+        EXPECT_TRUE(WaitFor([&] { return ListTexts(ui.hList) == move.rows && SelectionMark(ui.hList) == move.mark; }))
+            << move.mark;
+        EXPECT_EQ((std::vector<int>{move.mark}), SelectedRows(ui.hList)) << move.mark;
+        if (move.screen)
+            Screenshot(ui.hDlg, move.screen);
+    }
+
+    // The node selection: with S2's row selected, S1 picked again moves the mark to S1's row,
+    // which is then the row shown selected.
+    HWND hSel = nullptr;
+    HTREEITEM hFloor1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenNodeSelection(ui, hSel, hFloor1));
+    HWND hPicked = GetDlgItem(hSel, kSelected);
+    ASSERT_NO_FATAL_FAILURE(PickNode(hSel, hFloor1, "S1"));
+    ASSERT_NO_FATAL_FAILURE(PickNode(hSel, hFloor1, "S2"));
+    Click(Center(ListRowScreenRect(hPicked, 1)));
+    ASSERT_EQ((std::vector<int>{1}), SelectedRows(hPicked));
+    ASSERT_EQ(1, SelectionMark(hPicked));
+    Sleep(GetDoubleClickTime() + 200);
+    HWND hTree = GetDlgItem(hSel, kTree);
+    DoubleClick(Center(TreeItemScreenRect(hTree, TreeFind(hTree, hFloor1, "S1"))));
+    ASSERT_TRUE(WaitFor([&] { return MessageBoxText(ui.pid) == "Item already part of selection"; }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return MessageBoxText(ui.pid).empty() && SelectionMark(hPicked) == 0; }));
+    EXPECT_EQ((std::vector<int>{0}), SelectedRows(hPicked));
+    EXPECT_EQ((std::vector<std::string>{"S1", "S2"}), ListTexts(hPicked));
+
+    ClickButton(hSel, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(ui.pid, "Node Selection") == nullptr; }));
+    PostMessageA(ui.hDlg, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, host.Wait()) << host.Output();
+}
+
+TEST_F(TandrelGuiTest, PickedNodesJoinTheChainInOrderUpToTheLastPicked)
+{
+    StoreChain({"M", "S3"});
+    HostRun host("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --wait-close");
+    ChainUi ui;
+    ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
+    ASSERT_EQ((std::vector<std::string>{"M", "S3"}), ListTexts(ui.hList));
+
+    // S2, then M (a row already), then S1 last.
+    HWND hSel = nullptr;
+    HTREEITEM hFloor1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenNodeSelection(ui, hSel, hFloor1));
+    for (const char* name : {"S2", "M", "S1"})
+        ASSERT_NO_FATAL_FAILURE(PickNode(hSel, hFloor1, name));
+    EXPECT_EQ((std::vector<std::string>{"S2", "M", "S1"}), ListTexts(GetDlgItem(hSel, kSelected)));
+    ClickButton(hSel, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(ui.pid, "Node Selection") == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() >= 4; }));
+    EXPECT_EQ((std::vector<std::string>{"M", "S3", "S2", "S1"}), ListTexts(ui.hList));
+
+    PostMessageA(ui.hDlg, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, host.Wait()) << host.Output();
+}
+
+TEST_F(TandrelGuiTest, MembersRemovedFromTheOpeningChainAreTakenOutOfItOnApply)
+{
+    // S2 and S3 leave the opening chain M, S1, S2, S3: both end unbound, without chain text and
+    // off, not as a chain of their own.
+    ApplyHere({"M", "S1", "S2", "S3"});
+    auto bound = [](const std::set<std::string>& connections, const std::string& device) {
+        return std::any_of(connections.begin(), connections.end(), [&](const std::string& c) { return c.find(device + ".") != std::string::npos; });
+    };
+    const State before = Snapshot({"M", "S1", "S2", "S3"});
+    for (const char* name : {"S2", "S3"}) {
+        ASSERT_TRUE(bound(before.connections, name)) << name;
+        ASSERT_NE("0000", before.roles.at(name)) << name;
+        ASSERT_EQ(before.records.at("M"), before.records.at(name)) << name;
+    }
+
+    HostRun host("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --wait-close");
+    ChainUi ui;
+    ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
+    ASSERT_EQ((std::vector<std::string>{"M", "S1", "S2", "S3"}), ListTexts(ui.hList));
+    for (int row : {3, 2}) {
+        Click(Center(ListRowScreenRect(ui.hList, row)));
+        ClickButton(ui.hDlg, kRemoveNode);
+        ASSERT_TRUE(WaitFor([&] { return int(ListTexts(ui.hList).size()) == row; })) << row;
+    }
+    ASSERT_EQ((std::vector<std::string>{"M", "S1"}), ListTexts(ui.hList));
+    ClickButton(ui.hDlg, kApply);
+    EXPECT_TRUE(WaitFor([&] {
+        return tandreltest::ReadDatabase([&] { return net.Record("S2") + "/" + net.Record("S3"); }) == "/";
+    }));
+    // OK is handled after the apply: when the program has ended, the apply is done.
+    PostMessageA(ui.hDlg, WM_COMMAND, IDOK, 0);
+    ASSERT_EQ(0, host.Wait()) << host.Output();
+
+    const State after = Snapshot({"M", "S1", "S2", "S3"});
+    for (const char* name : {"S2", "S3"}) {
+        EXPECT_EQ("", after.records.at(name)) << name;
+        EXPECT_EQ("0000", after.roles.at(name)) << name;
+        EXPECT_FALSE(bound(after.connections, name)) << name;
+    }
+    EXPECT_EQ(after.records.at("M"), after.records.at("S1"));
+    EXPECT_NE(before.records.at("M"), after.records.at("M"));
 }

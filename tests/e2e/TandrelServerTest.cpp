@@ -167,10 +167,12 @@ TEST_F(TandrelServerTest, WithoutUserControlTheReleaseEndsTheProgram)
 
 TEST_F(TandrelServerTest, WithUserControlTheProgramStaysUntilOk)
 {
-    HostRun run("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible");
+    // The host answers message boxes; the chain dialog is none and stays open.
+    HostRun run("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --answer-boxes");
     const DWORD pid = run.WaitForPlugin();
     ASSERT_NE(0u, pid);
     EXPECT_EQ(0, run.Wait()) << run.Output();
+    EXPECT_EQ("", run.Output());
     Sleep(1500);
     ASSERT_TRUE(Running(pid)) << "LNS has released the object; the user still works";
     HWND hDlg = remoteui::FindProcessWindow(pid, "Master / Slave");

@@ -3,6 +3,10 @@
 //   NetworkName "Broken"   raises 20001 "Could not open"
 //   SendCommand 99         raises 20000 "Invalid Path passes"
 //   SendCommand 77         shows "Something failed" ("Plug-In"), then raises 20000 "Empty Description"
+//   SendCommand 66         shows the dialog "Settings" (a text, an edit field, OK), no message box;
+//                          its OK closes it
+//   SendCommand 55         the user takes control: the release no longer ends the program, it
+//                          names the main window "Released"
 //   menu 32816             shows "Applied" ("Plug-In")
 //   Name                   read-only: writing raises 20006
 //   Log                    the calls so far, "member=value" joined by ";"
@@ -22,6 +26,7 @@ const struct { const wchar_t* name; DISPID id; } kMembers[] = {
 
 HWND g_frame = nullptr;
 bool g_released = false;
+bool g_userControl = false;
 
 std::string Narrow(const VARIANT* v)
 {
@@ -48,6 +53,29 @@ HRESULT Raise(EXCEPINFO* error, WORD code, const wchar_t* description)
     return DISP_E_EXCEPTION;
 }
 
+INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        DestroyWindow(dialog);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// A modeless dialog of the plug-in's own: a text, an edit field and OK.
+void ShowSettings()
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, "#32770", "Settings", WS_POPUP | WS_CAPTION, 40, 40, 300, 140, g_frame,
+                                  nullptr, instance, nullptr);
+    SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(SettingsProc));
+    CreateWindowA("Static", "Name:", WS_CHILD | WS_VISIBLE, 10, 14, 60, 20, dialog, nullptr, instance, nullptr);
+    CreateWindowA("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 80, 10, 190, 24, dialog, nullptr, instance, nullptr);
+    CreateWindowA("Button", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 190, 60, 80, 26, dialog,
+                  reinterpret_cast<HMENU>(IDOK), instance, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+}
+
 class CFakePlugIn : public IDispatch
 {
 public:
@@ -64,7 +92,10 @@ public:
     {
         if (--m_refs == 0) {
             g_released = true;
-            PostQuitMessage(0);
+            if (g_userControl)
+                SetWindowTextA(g_frame, "Released");
+            else
+                PostQuitMessage(0);
         }
         return static_cast<ULONG>(m_refs);
     }
@@ -108,6 +139,10 @@ public:
                 MessageBoxA(nullptr, "Something failed", "Plug-In", MB_OK | MB_ICONERROR);
                 return Raise(error, 20000, L"Empty Description");
             }
+            if (command == "66")
+                ShowSettings();
+            if (command == "55")
+                g_userControl = true;
             return S_OK;
         }
         if ((flags & DISPATCH_PROPERTYGET) && result) {

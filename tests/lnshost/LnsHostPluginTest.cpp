@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,8 +31,23 @@ protected:
     }
     ~LnsHostPlugin() override
     {
+        EndFakePlugIns(99);
         RegDeleteTreeA(HKEY_CLASSES_ROOT, FAKE_PLUGIN_PROGID);
         RegDeleteTreeA(HKEY_CLASSES_ROOT, "CLSID\\" FAKE_PLUGIN_CLSID);
+    }
+
+    // Ends the fake plug-ins started since the test began with the exit code, as from outside.
+    void EndFakePlugIns(UINT exitCode)
+    {
+        for (DWORD id : testsupport::ProcessIdsNamed("fake_plugin.exe")) {
+            if (std::find(m_before.begin(), m_before.end(), id) != m_before.end())
+                continue;
+            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+                TerminateProcess(process, exitCode);
+                WaitForSingleObject(process, 10000);
+                CloseHandle(process);
+            }
+        }
     }
 
     int Host(const std::string& args, std::string& output)
@@ -40,6 +58,8 @@ protected:
             output.erase(cr, 1);
         return code;
     }
+
+    const std::vector<DWORD> m_before = testsupport::ProcessIdsNamed("fake_plugin.exe");
 };
 
 } // namespace
@@ -80,4 +100,37 @@ TEST_F(LnsHostPlugin, AnswersMessageBoxesAndSendsMenuCommands)
 
     EXPECT_EQ(0, Host("--network Demo --answer-boxes --visible --menu 32816 --get Log --wait-close", output)) << output;
     EXPECT_EQ("messagebox Plug-In: Applied\nLog=NetworkName=Demo;Visible=True\n", output);
+}
+
+TEST_F(LnsHostPlugin, AnswersOnlyMessageBoxesAndLeavesThePlugInsOtherDialogsOpen)
+{
+    // Under user control the plug-in outlives the run, with its dialog "Settings" (a text, an edit
+    // field and OK); the menu command's box is answered beside it.
+    std::string output;
+    EXPECT_EQ(0, Host("--network Demo --answer-boxes --send 55 7 x --send 66 7 x --menu 32816", output)) << output;
+    EXPECT_EQ("messagebox Plug-In: Applied\n", output);
+    HWND settings = FindWindowA("#32770", "Settings");
+    ASSERT_NE(nullptr, settings) << "the dialog was closed";
+    EXPECT_TRUE(IsWindowVisible(settings));
+}
+
+TEST_F(LnsHostPlugin, WaitCloseReportsAPlugInEndedFromOutside)
+{
+    struct Case { UINT exitCode; const char* output; };
+    const Case cases[] = {{7, "plugin process ended with exit code 7\n"},
+                          {0xC0000005, "plugin process ended with exit code 0xC0000005\n"}};
+    for (const Case& c : cases) {
+        std::string output;
+        int code = -1;
+        std::thread host([&] { code = Host("--network Demo --send 55 7 x --wait-close", output); });
+        // The release has come and lnshost waits: the plug-in is ended.
+        HWND released = nullptr;
+        for (int i = 0; i < 300 && !(released = FindWindowA("FakePlugInFrame", "Released")); ++i)
+            Sleep(100);
+        EndFakePlugIns(c.exitCode);
+        host.join();
+        ASSERT_NE(nullptr, released) << output;
+        EXPECT_EQ(3, code) << c.output;
+        EXPECT_EQ(c.output, output);
+    }
 }
