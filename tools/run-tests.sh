@@ -4,6 +4,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export OMBREL_PREFIX=tests
 source "$here/wine-env.sh"
+# Nothing of the test run shows on the user's desktop: the prefix set-up has no display, the tests Xvfb.
+unset DISPLAY
 source "$here/progress.sh"
 start=$(date +%s)
 
