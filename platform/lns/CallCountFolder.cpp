@@ -2,6 +2,7 @@
 
 #include "CallCounters.h"
 #include "ChangeCounter.h"
+#include "DatabaseFolder.h"
 #include "LnsErrors.h"
 #include "ProcessStamp.h"
 
@@ -68,16 +69,9 @@ void Write(const std::string& folder, const std::string& name, const CountFile& 
 std::map<std::string, std::string> ProcessFiles(const std::string& folder)
 {
     std::map<std::string, std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\" + kProcessPrefix + "*" + kProcessSuffix).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return files;
-    do {
-        std::string name = found.cFileName;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.size() > kProcessPrefix.size() + kProcessSuffix.size())
+    for (const std::string& name : FilesIn(folder, kProcessPrefix + "*" + kProcessSuffix))
+        if (name.size() > kProcessPrefix.size() + kProcessSuffix.size())
             files[name] = name.substr(kProcessPrefix.size(), name.size() - kProcessPrefix.size() - kProcessSuffix.size());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
     return files;
 }
 

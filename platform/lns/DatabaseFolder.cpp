@@ -166,29 +166,32 @@ std::string TempDatabaseFile(const std::string& file)
 
 void RemoveLeftovers(const std::string& folder)
 {
+    for (const std::string& name : FilesIn(folder, "*.tmp*")) {
+        const std::string stamp = TempStamp(name);
+        if (!stamp.empty() && ProcessEnded(stamp))
+            DeleteFileA((folder + "\\" + name).c_str());
+    }
+}
+
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.tmp*").c_str(), &found);
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
-        return;
+        return names;
     do {
-        std::string stamp = TempStamp(found.cFileName);
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !stamp.empty() && ProcessEnded(stamp))
-            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
     } while (FindNextFileA(search, &found));
     FindClose(search);
+    return names;
 }
 
 std::vector<std::string> NetworkNames()
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((DatabaseFolder() + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string file = found.cFileName;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
+    for (const std::string& file : FilesIn(DatabaseFolder(), "*")) {
         std::string name;
         if (EndsWith(file, ".db"))
             name = file.substr(0, file.size() - 3);
@@ -197,8 +200,7 @@ std::vector<std::string> NetworkNames()
         if (!name.empty() && InvalidNetworkName(name).empty() &&
             std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); }))
             names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
     return names;
 }

@@ -28,6 +28,8 @@ std::string TempDatabaseFile(const std::string& file);
 // Removes the temporary databases ("<network>.db.<stamp>.tmp" and their journals) that processes
 // which have ended left in the folder.
 void RemoveLeftovers(const std::string& folder);
+// Names of the files (not folders) in a folder that match a wildcard pattern, in the order found.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern);
 // Names of the networks in the databases folder, sorted.
 std::vector<std::string> NetworkNames();
 

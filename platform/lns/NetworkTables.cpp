@@ -274,12 +274,12 @@ Network ReadNetwork(SqliteDatabase& db)
         device.handle = static_cast<long>(devices.Int(0));
         device.name = devices.Text(1);
         device.templateHandle = static_cast<long>(devices.Int(2));
-        templateless.insert(device.handle);
-        for (const DeviceTemplate& t : network.templates)
-            if (t.handle == device.templateHandle) {
-                device.values.resize(t.iface.blocks.size());
-                templateless.erase(device.handle);
-            }
+        const auto tpl = std::find_if(network.templates.begin(), network.templates.end(),
+                                      [&](const DeviceTemplate& t) { return t.handle == device.templateHandle; });
+        if (tpl != network.templates.end())
+            device.values.resize(tpl->iface.blocks.size());
+        else
+            templateless.insert(device.handle);
         deviceAt[device.handle] = network.devices.size();
         network.devices.push_back(device);
     }
