@@ -96,9 +96,11 @@ private:
     }
     bool Writable() const
     {
+        // A probe of its own each time: one made just before the folder closed stays there.
+        static int probes = 0;
         bool folder = (GetFileAttributesA(m_path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        HANDLE file = folder ? CreateFileA((m_path + "\\probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                           FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+        HANDLE file = folder ? CreateFileA((m_path + "\\probe" + std::to_string(++probes)).c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr)
                              : CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                            OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE)
