@@ -97,6 +97,11 @@ BOOL CTandrelApp::InitInstance()
     return TRUE;
 }
 
+bool CTandrelApp::IsPluginObjectHeld() const
+{
+    return m_pPluginObject && m_pPluginObject->m_dwRef > 0;
+}
+
 int CTandrelApp::ExitInstance()
 {
     try {

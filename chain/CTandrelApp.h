@@ -18,6 +18,8 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     void SetPluginObject(CPluginActions* pPluginObject) { m_pPluginObject = pPluginObject; }
+    // Whether a host still holds a reference to the live plug-in object.
+    bool IsPluginObjectHeld() const;
 
     CPluginActions* m_pPluginObject = nullptr;
 

@@ -7,6 +7,7 @@
 #include "CNodeSelectionDlg.h"
 #include "CPluginActions.h"
 #include "CTandrelAboutDlg.h"
+#include "CTandrelApp.h"
 #include "ListRowMark.h"
 #include "TandrelDlg_rc.h"
 
@@ -183,6 +184,22 @@ void CTandrelDlg::OnApplyVerify()
 }
 
 void CTandrelDlg::OnOK()
+{
+    EndProgram();
+}
+
+// Escape or the close box: the dialog hides and nothing unapplied is written. The user gives up
+// control, so a host that still holds the plug-in object ends the program by releasing it, and
+// without such a host the program ends now, as after OK.
+void CTandrelDlg::OnCancel()
+{
+    CDialog::OnCancel();
+    AfxOleSetUserCtrl(FALSE);
+    if (!theApp.IsPluginObjectHeld())
+        EndProgram();
+}
+
+void CTandrelDlg::EndProgram()
 {
     if (CWinThread* pThread = AfxGetThread())
         pThread->m_pMainWnd = nullptr;

@@ -48,6 +48,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
 
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
@@ -60,5 +61,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Destroys the window and ends the program's message loop.
+    void EndProgram();
+
     CNodeSelectionDlg* m_pSelectionDlg = nullptr;   // the node-selection dialog while it runs
 };

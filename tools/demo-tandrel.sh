@@ -24,7 +24,8 @@ if [ "${1:-}" != --continue ]; then
 fi
 
 if [ -n "${DISPLAY:-}" ]; then
-  echo "== Tandrel on FCU 11: pick devices with Add Node, order them, Apply / Verify, then OK =="
+  echo "== Tandrel on FCU 11: pick devices with Add Node and order them; Apply / Verify writes the chain;"
+  echo "   OK ends Tandrel; Escape or the close button ends it without writing what was not applied =="
   wine "$lnshost" plugin Tandrel.LNSPluginAPI --network Demo --send 13 7 "$path" --visible --wait-close
 else
   echo "== No display: Tandrel on FCU 11 under Xvfb, driven like a user =="

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace remoteui {
 
@@ -320,14 +321,37 @@ void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease)
     Sleep(300);
 }
 
+namespace {
+// Presses the keys in order and releases them in the reverse order.
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        inputs.push_back(input);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(150);
+}
+}
+
 void PressKey(WORD vk)
 {
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[1].ki.wVk = vk;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    Sleep(150);
+    PressKeys({vk});
+}
+
+void PressKeyWith(WORD modifier, WORD vk)
+{
+    PressKeys({modifier, vk});
 }
 
 void ClickButton(HWND hDialog, int id)

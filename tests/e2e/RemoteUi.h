@@ -56,6 +56,8 @@ bool PopupMenuShown(DWORD pid);
 // Presses at `from`, moves in steps to `to`; `beforeRelease` runs while the button is still down.
 void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease = {});
 void PressKey(WORD vk);
+// A key pressed while another (a modifier such as VK_MENU) is held down.
+void PressKeyWith(WORD modifier, WORD vk);
 void ClickButton(HWND hDialog, int id);
 
 // The screen under the window, as the X display shows it, into a .png file named by its Unix path.

@@ -1,6 +1,7 @@
 // Tandrel out of process, launched by the LNS host stand-in and worked with real mouse and
 // keyboard input: the stored chain, the node-selection dialog, editing the chain, applying it.
 #include "ChainTestSupport.h"
+#include "PluginDriver.h"
 #include "RemoteUi.h"
 #include "TandrelHost.h"
 
@@ -73,6 +74,15 @@ std::vector<int> SelectedRows(HWND hList)
         if (SendMessageA(hList, LVM_GETITEMSTATE, WPARAM(i), LVIS_SELECTED) & LVIS_SELECTED)
             rows.push_back(i);
     return rows;
+}
+
+// Waits until the Tandrel process has ended.
+bool WaitForEnd(DWORD pid, DWORD timeoutMs = 15000)
+{
+    return WaitFor([&] {
+        const std::vector<DWORD> running = tandreltest::TandrelProcesses();
+        return std::find(running.begin(), running.end(), pid) == running.end();
+    }, timeoutMs);
 }
 
 // Tandrel launched by lnshost on a device, shown: its process and its chain dialog.
@@ -300,21 +310,14 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
     EXPECT_EQ((std::vector<std::string>{"S2", "S1"}), ListTexts(hList));
     EXPECT_EQ((std::vector<int>{kSlaveImage, kSlaveImage}), Images(hList));
 
-    // Escape only hides; shown again, the Enter key (OK) ends the program.
-    SetForegroundWindow(hDlg);
-    PressKey(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(hDlg); }));
-    ShowWindow(hDlg, SW_SHOW);
+    // The Enter key (OK) ends the program.
     SetForegroundWindow(hDlg);
     RECT listRect = {};
     GetWindowRect(hList, &listRect);
     Click(POINT{listRect.left + 40, listRect.bottom - 20});
     PressKey(VK_RETURN);
     EXPECT_EQ(0, host.Wait()) << host.Output();
-    EXPECT_TRUE(WaitFor([&] {
-        const std::vector<DWORD> running = tandreltest::TandrelProcesses();
-        return std::find(running.begin(), running.end(), pid) == running.end();
-    }));
+    EXPECT_TRUE(WaitForEnd(pid));
 }
 
 TEST_F(TandrelGuiTest, TheRowAtTheSelectionMarkIsShownSelected)
@@ -432,4 +435,78 @@ TEST_F(TandrelGuiTest, MembersRemovedFromTheOpeningChainAreTakenOutOfItOnApply)
     }
     EXPECT_EQ(after.records.at("M"), after.records.at("S1"));
     EXPECT_NE(before.records.at("M"), after.records.at("M"));
+}
+
+TEST_F(TandrelGuiTest, EscapeOrClosingTheDialogEndsTheProgramAfterTheHostLetGoWritingNothing)
+{
+    StoreChain({"M", "S1", "S2"});
+    const State before = Snapshot({"M", "S1", "S2", "S3"});
+    // The window manager's close box asks the window to close as the system menu's Close does.
+    struct Way { const char* name; void (*close)(HWND); };
+    const Way ways[] = {
+        {"Escape", [](HWND hDlg) { SetForegroundWindow(hDlg); PressKey(VK_ESCAPE); }},
+        {"Alt+F4", [](HWND hDlg) { SetForegroundWindow(hDlg); PressKeyWith(VK_MENU, VK_F4); }},
+        {"close box", [](HWND hDlg) { PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& way : ways) {
+        HostRun host("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --wait-close");
+        ChainUi ui;
+        ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
+        ASSERT_EQ((std::vector<std::string>{"M", "S1", "S2"}), ListTexts(ui.hList)) << way.name;
+        // An edit that is never applied.
+        Click(Center(ListRowScreenRect(ui.hList, 2)));
+        ClickButton(ui.hDlg, kRemoveNode);
+        ASSERT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() == 2; })) << way.name;
+
+        way.close(ui.hDlg);
+        EXPECT_EQ(0, host.Wait(30000)) << way.name << ": " << host.Output();
+        EXPECT_TRUE(WaitForEnd(ui.pid)) << way.name;
+        EXPECT_TRUE(before == Snapshot({"M", "S1", "S2", "S3"})) << way.name;
+    }
+}
+
+TEST_F(TandrelGuiTest, EscapeWhileTheHostHoldsTheObjectHidesTheDialogAndVisibleShowsItsRowsAgain)
+{
+    StoreChain({"M", "S1", "S2"});
+    const State before = Snapshot({"M", "S1", "S2", "S3"});
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        const std::vector<DWORD> earlier = tandreltest::TandrelProcesses();
+        lnshost::PluginDriver host("Tandrel.LNSPluginAPI");
+        host.Create();
+        host.Put("NetworkName", lnshost::PluginDriver::ValueOf("Chain"));
+        const std::string path = DevicePath("Floor 1", "M");
+        host.SendCommand(13, 7, path.substr(1, path.size() - 2));
+        host.Put("Visible", lnshost::PluginDriver::ValueOf("true"));
+        ChainUi ui;
+        for (DWORD id : tandreltest::TandrelProcesses())
+            if (std::find(earlier.begin(), earlier.end(), id) == earlier.end())
+                ui.pid = id;
+        ASSERT_NE(0u, ui.pid);
+        ASSERT_TRUE(WaitFor([&] { return (ui.hDlg = FindProcessWindow(ui.pid, "Master / Slave")) != nullptr; }));
+        ui.hList = GetDlgItem(ui.hDlg, kList);
+        Click(Center(ListRowScreenRect(ui.hList, 2)));
+        ClickButton(ui.hDlg, kRemoveNode);
+        ASSERT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() == 2; }));
+
+        // Hidden, and still serving the host, which shows it again with the rows the user left.
+        SetForegroundWindow(ui.hDlg);
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(ui.hDlg); }));
+        EXPECT_EQ("False", host.Get("Visible"));
+        host.Put("Visible", lnshost::PluginDriver::ValueOf("true"));
+        EXPECT_TRUE(IsWindowVisible(ui.hDlg));
+        EXPECT_EQ("True", host.Get("Visible"));
+        EXPECT_EQ((std::vector<std::string>{"M", "S1"}), ListTexts(ui.hList));
+
+        // Hidden again; the host's release then ends the program.
+        SetForegroundWindow(ui.hDlg);
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(ui.hDlg); }));
+        EXPECT_EQ("False", host.Get("Visible"));
+        host.Release();
+        EXPECT_TRUE(WaitForEnd(ui.pid, 30000));
+    }
+    CoUninitialize();
+    EXPECT_TRUE(before == Snapshot({"M", "S1", "S2", "S3"}));
 }
