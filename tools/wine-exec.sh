@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine with the project's prefix. Under a heavily loaded Wine server a
+# Runs a Windows program under Wine with the project's prefix, its output passed on as it comes.
+# The program writes into a file, never into our caller's pipe: every Wine process it starts (the
+# desktop process when there is none, a COM server) inherits its standard error, and one that lives
+# on would hold ctest's pipe open, so that the test never ends. Under a heavily loaded Wine server a
 # program now and then ends before running any of its code, with no output at all: such a start is
 # tried again (twice at most). A program that ran and printed anything keeps its own exit status.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+program=0
+end() {
+  [ "$program" -ne 0 ] && kill "$program" 2>/dev/null
+  rm -f "$out"
+}
+trap end EXIT
+trap 'exit 143' TERM INT
 for attempt in 1 2 3; do
-  wine "$@" 2>&1 | tee "$out"
-  status=${PIPESTATUS[0]}
+  : >"$out"
+  wine "$@" >"$out" 2>&1 </dev/null &
+  program=$!
+  tail -n +1 -s 0.2 --pid="$program" -f "$out"
+  wait "$program"
+  status=$?
+  program=0
   if [ "$status" -eq 0 ] || [ -s "$out" ] || [ "$attempt" -eq 3 ]; then
     exit "$status"
   fi
