@@ -100,6 +100,44 @@ TEST_F(ChartDrawTest, LinesLieWhereTheGeometrySaysWithGapsAndClipping)
     EXPECT_EQ(CountPixels(hChart, kGreen, &beyond), 0);
 }
 
+// A point missing only X, or only Y, is a gap too: no line runs towards the missing coordinate's
+// far-away pixel (rightwards past the line's end for X, up to the plot's top for Y).
+TEST_F(ChartDrawTest, APointMissingOneCoordinateBreaksTheLine)
+{
+    Show([&] {
+        for (long series = 1; series <= 2; ++series) {
+            CChart2D::SetSeriesLinePattern(group, series, 1);
+            CChart2D::SetPointCount(data, series, 5);
+        }
+        SetSeries(1, { { 4, 30 }, { 14, 30 }, { gap, 30 }, { 26, 30 }, { 34, 30 } });
+        SetSeries(2, { { 4, 60 }, { 14, 60 }, { 20, gap }, { 26, 60 }, { 34, 60 } });
+    });
+    SaveScreenshot(dialog.m_hWnd, "chart-one-coordinate-gaps");
+    const struct
+    {
+        COLORREF color;
+        double y;
+    } lines[] = { { kRed, 30 }, { kBlue, 60 } };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.y);
+        for (double x : { 9.0, 30.0 }) {
+            const POINT on = Pixel(x, line.y);
+            EXPECT_EQ(PixelAt(hChart, on.x, on.y), line.color) << "the line runs at " << x;
+        }
+        const POINT from = Pixel(15, line.y), to = Pixel(25, line.y);
+        RECT gapRect = { from.x, from.y - 3, to.x + 1, to.y + 4 };
+        EXPECT_EQ(CountPixels(hChart, line.color, &gapRect), 0) << "between 14 and 26";
+    }
+    // Where a line to the far-away pixel would run: on from X = 34 to the edge at 40, and up from
+    // X = 14 and 26 to the top.
+    const POINT end = Pixel(35, 30), edge = Pixel(40, 30);
+    RECT beyond = { end.x, end.y - 3, edge.x + 1, end.y + 4 };
+    EXPECT_EQ(CountPixels(hChart, kRed, &beyond), 0) << "right of the red line's end";
+    const POINT low = Pixel(12, 65), top = Pixel(28, 100);
+    RECT above = { low.x, top.y, top.x + 1, low.y };
+    EXPECT_EQ(CountPixels(hChart, kBlue, &above), 0) << "above the blue line";
+}
+
 TEST_F(ChartDrawTest, LabelsAreDrawnInsideTheirBoundsAndHiddenOnesNot)
 {
     IDispatchPtr label;

@@ -154,6 +154,26 @@ TEST_F(SwitchDiffNightView, ArrowsArePaintedBesideBothLines)
     EXPECT_EQ(0, InkAround(page->ChartWindow(), (a + c) / 2, b + 12, 1));
 }
 
+// The band's lines as drawn: from 0 up to 80 at 30 - XSd and at 30, nothing of them above.
+TEST_F(SwitchDiffNightView, TheBandLinesRiseFromZeroToEighty)
+{
+    const COLORREF kBand = RGB(0, 128, 0);
+    Open(5.0);
+    Pump(100);
+    long x = 0, y = 0;
+    for (double lineX : {25.0, 30.0}) {
+        for (double lineY : {10.0, 40.0, 70.0}) {
+            CChart2D::DataToPixel(page->Group(), lineX, lineY, x, y);
+            EXPECT_EQ(kBand, PixelAt(page->ChartWindow(), x, y)) << lineX << ", " << lineY;
+        }
+    }
+    long left = 0, top = 0, right = 0, bottom = 0;
+    CChart2D::DataToPixel(page->Group(), 22.0, 100.0, left, top);
+    CChart2D::DataToPixel(page->Group(), 33.0, 82.0, right, bottom);
+    const RECT above = {left, top, right + 1, bottom + 1};
+    EXPECT_EQ(0, CountPixels(page->ChartWindow(), kBand, &above)) << "above 80";
+}
+
 TEST_F(SwitchDiffNightView, AChartWithoutDispatchInterfaceIsReported)
 {
     MessageBoxWatcher boxes;

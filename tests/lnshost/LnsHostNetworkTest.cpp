@@ -127,6 +127,34 @@ TEST_F(LnsHost, DumpsTheNetworkAndOneDevice)
     EXPECT_EQ(2, RunLnsHost("network", output));
 }
 
+// The numbers a user compares between two dumps: block and property N are the Nth of the device,
+// counted from 1 as the object server's collections count them.
+TEST_F(LnsHost, DumpedBlocksAndPropertiesAreNumberedFromOneInTheirOrder)
+{
+    CreateDemo();
+    std::string output;
+    ASSERT_EQ(0, RunLnsHost("network dump Demo \"Floor 1/FCU 12\"", output)) << output;
+    const json device = json::parse(output);
+    lnsdb::Network net = lnsdb::LoadNetworkFile(m_dir.File("Demo.db"));
+    const lnsdb::AppDevice& stored = net.GetDevice(net.FindDeviceByName("FCU 12"));
+    const devfile::DeviceInterface& iface = net.InterfaceOf(stored);
+    ASSERT_EQ(iface.blocks.size(), device["blocks"].size());
+    ASSERT_GE(iface.blocks.size(), 2u);
+    for (std::size_t b = 0; b < iface.blocks.size(); ++b) {
+        const json& block = device["blocks"][b];
+        EXPECT_EQ(b + 1, block["index"].get<std::size_t>());
+        EXPECT_EQ(iface.blocks[b].name, block["name"]);
+        const json& properties = block["properties"];
+        ASSERT_EQ(iface.blocks[b].properties.size(), properties.size()) << block["name"];
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            SCOPED_TRACE(iface.blocks[b].name + ", property " + std::to_string(i + 1));
+            ASSERT_EQ(i + 1, properties[i]["index"].get<std::size_t>());
+            EXPECT_EQ(iface.blocks[b].properties[i].typeName, properties[i]["type"]);
+            EXPECT_EQ(devfile::ToHex(stored.values[b][i]), properties[i]["raw"]);
+        }
+    }
+}
+
 TEST_F(LnsHost, FaultsAndCallCounters)
 {
     CreateDemo();
