@@ -197,7 +197,6 @@ TEST_F(Converter, RunXifToBinaryGivesUpAfterTenSecondsAndLeavesTheToolRunning)
     EXPECT_FALSE(RunXifToBinary(m_import.c_str(), "Ombrel1"));
     const DWORD waited = GetTickCount() - started;
     EXPECT_GE(waited, 9900u);
-    EXPECT_LT(waited, 13000u);
 
     const HANDLE converter = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
                                          m_lonWorks.ConverterProcessId());

@@ -3,12 +3,17 @@
 // folder from the registry) and with 2,000 unrelated files in the folder; one put outside a
 // transaction; and the first call after another process's change. Ratios are against the call cost
 // of the 3-device network with LNS_DATABASE_DIR, measured in the same run.
+// Then how long refusals take, each the median of several runs with a ratio against the good case of
+// the same run: the object server refusing bad databases, a bad name and a missing folder as a
+// plug-in opens a network (against opening the good network), and lnshost refusing bad
+// descriptions and a missing databases folder in "network create" (against "network list").
 #include "LnsTestSupport.h"
 
 #include "FaultList.h"
 #include "NetworkDescription.h"
 #include "NetworkStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -175,11 +180,130 @@ void Run(int devices)
     SetEnvironmentVariableA("LNS_DATABASE_DIR", lns.Folder().c_str());
 }
 
+const int kRuns = 7;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void PrintMs(const std::string& what, double ms, double floor)
+{
+    std::printf("  %-62s %8.2f ms   ratio %6.2f\n", what.c_str(), ms, ms / floor);
+}
+
+// Milliseconds of a plug-in's open of network NAME up to its end, the median of kRuns; says so when
+// it ends other than expected.
+double OpenMs(const std::string& name, HRESULT expected)
+{
+    std::vector<double> ms;
+    OpenOutcome outcome;
+    for (int i = 0; i < kRuns; ++i) {
+        Clock::time_point start = Clock::now();
+        outcome = OpenNetwork(name);
+        ms.push_back(Us(start) / 1000);
+    }
+    if (outcome.status != expected)
+        std::printf("  (the open of %.40s ended with 0x%08lX: %s)\n", name.c_str(),
+                    static_cast<unsigned long>(outcome.status), outcome.description.c_str());
+    return Median(ms);
+}
+
+// Milliseconds of an lnshost run, the median of kRuns; says so when it ends with another exit code.
+double LnshostMs(const std::string& args, int expected)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        std::string output;
+        Clock::time_point start = Clock::now();
+        int code = RunProgram("\"" + testsupport::ModuleDir() + "lnshost.exe\" " + args, output, 60000);
+        ms.push_back(Us(start) / 1000);
+        if (code != expected && i == 0)
+            std::printf("  (lnshost %.60s ended with %d: %.200s)\n", args.c_str(), code, output.c_str());
+    }
+    return Median(ms);
+}
+
+void ObjectServerRefusals()
+{
+    std::printf("Refusals by the object server as a plug-in opens a network (median of %d runs):\n", kRuns);
+    double floor = 0;
+    {
+        LnsFixture lns;
+        floor = OpenMs("Test", S_OK);
+        PrintMs("the good network \"Test\" opened (the floor)", floor, floor);
+        PrintMs("a reserved name (CON)", OpenMs("CON", LNS_E_NOT_FOUND), floor);
+        SetEnvironmentVariableA("LNS_DATABASE_DIR", (lns.Folder() + "\\missing").c_str());
+        PrintMs("a missing databases folder", OpenMs("Test", LNS_E_DATABASE), floor);
+    }
+    const struct
+    {
+        const char* what;
+        const char* sql;    // run on Test.db, or null
+        const char* file;   // written instead
+    } bad[] = {
+        {"values missing", "DELETE FROM property_values WHERE idx = 24 AND device = (SELECT handle FROM devices WHERE name = 'FCU 11')",
+         nullptr},
+        {"subsystems in a loop", "UPDATE subsystems SET parent = (SELECT handle FROM subsystems WHERE name = 'Zone A') WHERE name = 'Floor 1'",
+         nullptr},
+        {"another schema version", "PRAGMA user_version = 7", nullptr},
+        {"not a database", nullptr, "SQLite format 2, or rather not"},
+    };
+    for (const auto& b : bad) {
+        LnsFixture lns;
+        if (b.sql)
+            EditDatabase(lns.DatabaseFile(), b.sql);
+        else
+            testsupport::WriteFile(lns.DatabaseFile(), b.file);
+        PrintMs(std::string("a bad database: ") + b.what, OpenMs("Test", LNS_E_DATABASE), floor);
+    }
+
+    LnsFixture lns;
+    lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(Description(5000, "Big"), {DeviceFolder()}), true);
+    const double big = OpenMs("Big", S_OK);
+    PrintMs("a good network of 5,000 devices opened (its floor)", big, big);
+    EditDatabase(lns.Folder() + "\\Big.db",
+                 "DELETE FROM property_values WHERE idx = 24 AND device = (SELECT handle FROM devices WHERE name = 'FCU 4999')");
+    PrintMs("a bad database of 5,000 devices: values missing in the last", OpenMs("Big", LNS_E_DATABASE), big);
+}
+
+void LnshostRefusals()
+{
+    std::printf("Refusals by lnshost network create (median of %d runs):\n", kRuns);
+    LnsFixture lns;
+    testsupport::TempDir descriptions;
+    auto create = [&descriptions](const char* name, const std::string& text) {
+        testsupport::WriteFile(descriptions.File(name), text);
+        return "network create \"" + descriptions.File(name) + "\" --force";
+    };
+    std::string deep = R"({"network": "Test", "subsystems": [)";
+    for (int i = 0; i < 20000; ++i)
+        deep += R"({"name": "S)" + std::to_string(i) + R"(", "subsystems": [)";
+    deep += R"({"name": "Deepest"})";
+    for (int i = 0; i <= 20000; ++i)
+        deep += "]}";
+
+    LnshostMs("network list", 0);   // the first start loads the program and its DLLs
+    const double floor = LnshostMs("network list", 0);
+    PrintMs("network list (the floor)", floor, floor);
+    PrintMs("a good description created", LnshostMs(create("good.json", kTestNetwork), 0), floor);
+    PrintMs("a device name holding \"/\"",
+            LnshostMs(create("slash.json", R"({"network": "Test", "devices": [{"name": "Floor 1/FCU 11", "interface": "Ombrel1"}]})"), 1),
+            floor);
+    PrintMs("subsystems nested 20,000 deep", LnshostMs(create("deep.json", deep), 1), floor);
+    PrintMs("a reserved network name (CON)", LnshostMs(create("con.json", R"({"network": "CON"})"), 1), floor);
+    SetEnvironmentVariableA("LNS_DATABASE_DIR", (lns.Folder() + "\\missing\\deeper").c_str());
+    PrintMs("a missing databases folder", LnshostMs(create("good.json", kTestNetwork), 1), floor);
+}
+
 } // namespace
 
 int main()
 {
     for (int devices : {3, 500, 5000})
         Run(devices);
+    ObjectServerRefusals();
+    LnshostRefusals();
     return 0;
 }

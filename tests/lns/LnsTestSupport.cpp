@@ -4,6 +4,7 @@
 #include "NetworkJson.h"
 #include "NetworkStore.h"
 #include "ProcessStamp.h"
+#include "SqliteDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,32 @@ int RunProgram(const std::string& commandLine, std::string& output, DWORD timeou
 std::string PeerProgram()
 {
     return "\"" + testsupport::ModuleDir() + "lns_peer.exe\"";
+}
+
+void EditDatabase(const std::string& path, const char* sql)
+{
+    try {
+        lnsdb::SqliteDatabase(path, false).Execute(sql);
+    } catch (const lnsdb::LnsError& e) {
+        ADD_FAILURE() << sql << ": " << e.what();
+    }
+}
+
+OpenOutcome OpenNetwork(const std::string& name)
+{
+    OpenOutcome result;
+    ComPtr<LcaObjectServer> server;
+    ComPtr<LcaNetworks> networks;
+    ComPtr<LcaNetwork> network;
+    EXPECT_EQ(S_OK, CoCreateInstance(CLSID_ObjectServer, nullptr, CLSCTX_INPROC_SERVER, IID_LcaObjectServer,
+                                     reinterpret_cast<void**>(server.GetAddressOf())));
+    EXPECT_EQ(S_OK, server->Open());
+    EXPECT_EQ(S_OK, server->get_Networks(&networks));
+    result.status = networks->get_Item(MakeText(name.c_str()), &network);
+    if (SUCCEEDED(result.status))
+        result.status = network->Open();
+    result.description = FAILED(result.status) ? LastError() : "";
+    return result;
 }
 
 } // namespace lnstest

@@ -104,4 +104,16 @@ std::vector<std::string> FileNames(const std::string& folder, const char* patter
 int RunProgram(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
 std::string PeerProgram();                  // lns_peer.exe next to the test program
 
+// Runs SQL on a network database file, as another program would.
+void EditDatabase(const std::string& path, const char* sql);
+
+// Opens network NAME as a plug-in does, with a server of its own: the status of the step that
+// failed (S_OK when none did) and its description.
+struct OpenOutcome
+{
+    HRESULT status = S_OK;
+    std::string description;
+};
+OpenOutcome OpenNetwork(const std::string& name);
+
 } // namespace lnstest

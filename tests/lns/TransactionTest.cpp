@@ -83,19 +83,10 @@ TEST(Transaction, ClosingTheSystemCancelsAnOpenTransaction)
 
 TEST(Transaction, ACorruptDatabaseIsNamedAndNeverOverwritten)
 {
-    std::string description;
     LnsFixture other;
     testsupport::WriteFile(other.DatabaseFile(), "not json");
-    ComPtr<LcaObjectServer> server;
-    ComPtr<LcaNetworks> networks;
-    ComPtr<LcaNetwork> network;
-    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_ObjectServer, nullptr, CLSCTX_INPROC_SERVER, IID_LcaObjectServer,
-                                     reinterpret_cast<void**>(server.GetAddressOf())));
-    ASSERT_EQ(S_OK, server->Open());
-    ASSERT_EQ(S_OK, server->get_Networks(&networks));
-    ASSERT_EQ(S_OK, networks->get_Item(MakeText("Test"), &network));
-    EXPECT_EQ(LNS_E_DATABASE, network->Open());
-    description = LastError();
-    EXPECT_NE(std::string::npos, description.find(other.DatabaseFile() + " cannot be read")) << description;
+    OpenOutcome refusal = OpenNetwork("Test");
+    EXPECT_EQ(LNS_E_DATABASE, refusal.status);
+    EXPECT_NE(std::string::npos, refusal.description.find(other.DatabaseFile() + " cannot be read")) << refusal.description;
     EXPECT_EQ("not json", testsupport::ReadFile(other.DatabaseFile()));
 }

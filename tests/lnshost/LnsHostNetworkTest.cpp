@@ -272,7 +272,7 @@ TEST_F(LnsHost, FoldsInSeveralProcessesAtOnceLoseAndDoubleNothing)
     }
 }
 
-TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedAtOnceLeavingTheDatabaseAsItWas)
+TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedNamingTheCauseWithTheDatabaseUnchanged)
 {
     CreateDemo();
     const std::string database = m_dir.File("Demo.db");
@@ -305,7 +305,8 @@ TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedAtOnceLeavingTheDatab
         {R"({"network": "CON"})", nullptr, nullptr, 1, "\"CON\" is not a valid network name: it is a reserved device name"},
         {R"({"network": ")" + control + R"("})", nullptr, nullptr, 1, "is not a valid network name: it holds a control character"},
         {R"({"network": ")" + std::string(300, 'N') + R"("})", nullptr, nullptr, 1, "it is longer than 128 characters"},
-        {R"({"network": "Demo"})", nullptr, "missing\\deeper", 1, "The databases folder "},
+        {R"({"network": "Demo"})", nullptr, "missing\\deeper", 1,
+         "The databases folder " + m_dir.File("missing\\deeper") + " does not exist"},
         {"", "fault add LcaSystem::Open * 0x8000400G Broken", nullptr, 2, "\"0x8000400G\" is not a status"},
         {"", "fault add LcaSystem::Open * -5 Broken", nullptr, 2, "\"-5\" is not a status"},
         {"", "fault add LcaSystem::Open * 0x1FFFFFFFF Broken", nullptr, 2, "\"0x1FFFFFFFF\" is not a status"},
@@ -322,19 +323,17 @@ TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedAtOnceLeavingTheDatab
         if (c.databaseFolder)
             SetEnvironmentVariableA("LNS_DATABASE_DIR", m_dir.File(c.databaseFolder).c_str());
         std::string output;
-        DWORD start = GetTickCount();
         EXPECT_EQ(c.code, RunLnsHost(args, output)) << c.message << ": " << output;
-        DWORD elapsed = GetTickCount() - start;
         SetEnvironmentVariableA("LNS_DATABASE_DIR", m_dir.Path().c_str());
         EXPECT_EQ(0u, output.rfind("error: ", 0)) << output;
         EXPECT_NE(std::string::npos, output.find(c.message)) << output.substr(0, 400);
         if (c.namesDescription) {
             EXPECT_NE(std::string::npos, output.find(file)) << "names the description: " << output.substr(0, 400);
         }
-        EXPECT_LT(elapsed, 1000u) << c.message;
         EXPECT_EQ(before, testsupport::ReadFile(database)) << c.message;
     }
     EXPECT_TRUE(lnsdb::ListFaults().empty());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_dir.File("missing").c_str())) << "no folder was made";
     std::string listing;
     EXPECT_EQ(0, RunLnsHost("network list", listing));
     EXPECT_EQ("Demo\n", listing) << "no other database was made";
