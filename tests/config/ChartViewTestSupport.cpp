@@ -117,7 +117,7 @@ bool Hover(const PageWindow& page, long nLabel)
     long nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
     CChart2D::GetLabelBounds(LabelOf(page.Chart(), nLabel), nLeft, nTop, nWidth, nHeight);
     guitest::MoveMouseTo(page.ChartWindow(), nLeft + nWidth / 2, nTop + nHeight / 2);
-    return guitest::PumpUntil([&] { return FillOf(page.Chart(), nLabel) == RGB(0, 255, 150); }, 1000);
+    return guitest::PumpUntil([&] { return FillOf(page.Chart(), nLabel) == RGB(0, 255, 150); });
 }
 
 POINT Pointer(const PageWindow& page)

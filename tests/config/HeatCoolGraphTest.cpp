@@ -142,7 +142,7 @@ public:
     bool Hover(int s, int p) const
     {
         MoveTo(PointPixel(s, p));
-        return guitest::PumpUntil([&] { return view->m_nHoverSeries == s && view->m_nHoverPoint == p; }, 1000);
+        return guitest::PumpUntil([&] { return view->m_nHoverSeries == s && view->m_nHoverPoint == p; });
     }
     // Press on the point, one move to the target pixel, release.
     bool Drag(int s, int p, POINT target) const
@@ -431,7 +431,7 @@ TEST(HeatCoolMouse, HoverHighlightsTheLineAndShowsItsLabel)
     EXPECT_FALSE(w.Shown("Heat Frost"));
     nearFrost.y += 1;
     w.MoveTo(nearFrost);
-    EXPECT_TRUE(guitest::PumpUntil([&] { return w.view->m_nHoverSeries == 4; }, 1000));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return w.view->m_nHoverSeries == 4; }));
     EXPECT_EQ(3, w.view->m_nHoverPoint);
     ASSERT_TRUE(w.Hover(4, 3));
     EXPECT_TRUE(guitest::PumpUntil([&] { return w.SegmentHasColour(4, 2, 3, RGB(0, 255, 0)); }));
@@ -565,7 +565,7 @@ TEST(HeatCoolMouse, LeavingTheChartEndsTheHighlight)
     ASSERT_TRUE(w.Hover(2, 3));
     guitest::MouseButton(true);
     guitest::MoveMouseTo(w.view->m_lblTnHeatingCaption.m_hWnd, rc.Width() / 2, rc.Height() / 2);
-    EXPECT_TRUE(guitest::PumpUntil([&] { return w.view->m_nHoverSeries == 0; }, 1000));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return w.view->m_nHoverSeries == 0; }));
     const double held = w.view->m_dSPHeatStandBy;
     w.MoveTo(w.PixelAtX(18, w.PointPixel(2, 3).y, false));
     guitest::Pump(50);

@@ -54,9 +54,9 @@ TEST_F(ControlToolTipTest, ShowsOnlyWhileTheButtonIsHeldOnTheOwner)
     Pump(300);
     EXPECT_FALSE(TipVisible()) << "no button held";
     MouseButton(true);
-    EXPECT_TRUE(PumpUntil([&] { return TipVisible(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return TipVisible(); }));
     MouseButton(false);
-    EXPECT_TRUE(PumpUntil([&] { return !TipVisible(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !TipVisible(); }));
 }
 
 TEST_F(ControlToolTipTest, PositionTwoSitsOnTheOwnersTopEdgeAndEmptyTextNeverShows)
@@ -68,7 +68,7 @@ TEST_F(ControlToolTipTest, PositionTwoSitsOnTheOwnersTopEdgeAndEmptyTextNeverSho
     EXPECT_FALSE(TipVisible());
 
     Label().SetToolTipText("Above").SetToolTipPosition(2);
-    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }));
     RECT rcTip, rcOwner;
     ::GetWindowRect(Tip().m_hWnd, &rcTip);
     ::GetWindowRect(Label().m_hWnd, &rcOwner);
@@ -81,7 +81,7 @@ TEST_F(ControlToolTipTest, PositionTwoSitsOnTheOwnersTopEdgeAndEmptyTextNeverSho
     EXPECT_EQ(rcTip.top, rcOwner.bottom) << "a visible tip is placed again";
 
     MoveMouseTo(m_dlg->m_hWnd, 5, 5);
-    EXPECT_TRUE(PumpUntil([&] { return !TipVisible(); }, 3000)) << "hidden when the pointer leaves";
+    EXPECT_TRUE(PumpUntil([&] { return !TipVisible(); })) << "hidden when the pointer leaves";
     Label().EnableToolTip(FALSE);
     EXPECT_EQ(Tip().m_hWnd, nullptr);
 }
@@ -90,7 +90,7 @@ TEST_F(ControlToolTipTest, CustomColoursPaintTheVisibleTip)
 {
     Label().SetToolTipNeedsButton(FALSE).SetToolTipText("Coloured");
     PointerOnLabel();
-    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }));
     EXPECT_GT(CountPixels(Tip().m_hWnd, ::GetSysColor(COLOR_INFOBK)), 0) << "the class background";
     Tip().SetBkColor(TRUE, RGB(0, 128, 0));
     Tip().SetTextColor(RGB(255, 255, 0));

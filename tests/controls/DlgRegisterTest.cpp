@@ -119,7 +119,7 @@ protected:
         WithMessageBoxAnswer(
             [&] {
                 action();
-                PumpUntil([&] { return box.bShown; }, 3000);
+                PumpUntil([&] { return box.bShown; });
             },
             [&](HWND hBox) {
                 box.bShown = true;

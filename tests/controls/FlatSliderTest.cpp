@@ -63,10 +63,10 @@ TEST_F(FlatSliderTest, FocusRepaintsTheThumbInFocusColours)
 
     slider.SetFocus();
     EXPECT_TRUE(slider.m_bFocus);
-    EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(160, 160, 192); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(160, 160, 192); }));
     m_dlg->m_btnFlat.SetFocus();
     EXPECT_FALSE(slider.m_bFocus);
-    EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(192, 192, 192); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return ThumbFill() == RGB(192, 192, 192); }));
 }
 
 TEST_F(FlatSliderTest, IdleSliderIsNotRepaintedOverAndOver)

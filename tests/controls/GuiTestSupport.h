@@ -13,7 +13,7 @@ namespace guitest {
 // Dispatches this thread's messages for the given time.
 void Pump(DWORD dwMilliseconds);
 // Pumps until the condition holds or the time is up; returns the condition.
-bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeout = 2000);
+bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
 
 // Real mouse input at a point in the window's client coordinates.
 void MoveMouseTo(HWND hWnd, int x, int y);

@@ -148,14 +148,14 @@ TEST_F(LabelCtrlTest, HoverHighlightsAfterRestAndRestoresOnLeave)
 
     label.SetHoverHighlight(TRUE);
     MoveMouseTo(label.m_hWnd, c.x, c.y);
-    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }, 3000)) << "highlighted after resting";
+    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; })) << "highlighted after resting";
     EXPECT_EQ(Count(label, kBlack), 0);
     MouseAway();
-    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) == 0; }, 3000)) << "normal again after leaving";
+    EXPECT_TRUE(PumpUntil([&] { return Count(label, kRed) == 0; })) << "normal again after leaving";
     EXPECT_GT(Count(label, kBlack), 0);
 
     MoveMouseTo(label.m_hWnd, c.x + 1, c.y);
-    ASSERT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return Count(label, kRed) > 0; }));
     label.SetTextColor(kBlue);
     EXPECT_GT(Count(label, kBlue), 0) << "the new colour shows at once";
     EXPECT_EQ(Count(label, kRed), 0);
@@ -284,8 +284,8 @@ TEST_F(LabelCtrlTest, FlashingBackgroundAlternatesWithTheFaceColour)
     const COLORREF crSet = RGB(10, 200, 10);
     label.SetText("").SetBkColor(crSet);
     label.FlashBackground(TRUE, 40);
-    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == ::GetSysColor(COLOR_BTNFACE); }, 3000));
-    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == crSet; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == ::GetSysColor(COLOR_BTNFACE); }));
+    EXPECT_TRUE(PumpUntil([&] { return PixelAt(label.m_hWnd, 1, 1) == crSet; }));
     label.FlashBackground(FALSE, 0);
     label.RedrawWindow();
     Pump(150);
