@@ -356,8 +356,13 @@ void PressKeyWith(WORD modifier, WORD vk)
 
 void ClickButton(HWND hDialog, int id)
 {
+    // The press goes to the window at the point: wait until that is the button, shown and uncovered.
+    HWND hButton = GetDlgItem(hDialog, id);
     RECT r = {};
-    GetWindowRect(GetDlgItem(hDialog, id), &r);
+    WaitFor([&] {
+        GetWindowRect(hButton, &r);
+        return WindowFromPoint(Center(r)) == hButton;
+    });
     Click(Center(r));
 }
 
