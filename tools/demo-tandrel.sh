@@ -29,6 +29,8 @@ if [ -n "${DISPLAY:-}" ]; then
   wine "$lnshost" plugin Tandrel.LNSPluginAPI --network Demo --send 13 7 "$path" --visible --wait-close
 else
   echo "== No display: Tandrel on FCU 11 under Xvfb, driven like a user =="
+  # A picture this run cannot take is missing afterwards, never one of an earlier run.
+  rm -f "$demo/node-selection.png" "$demo/chain-dialog.png"
   # A Wine server started without a display would serve the programs on Xvfb: it ends first.
   wineserver -w
   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '

@@ -1,5 +1,8 @@
 #include "RemoteUi.h"
 
+#include "PlugInWindow.h"
+#include "TestSupport.h"
+
 #include <commctrl.h>
 
 #include <cstring>
@@ -224,7 +227,8 @@ RECT TreeItemScreenRect(HWND hTree, HTREEITEM hItem)
     RemoteBlock block(hTree, sizeof(r));
     block.Write(0, &r, sizeof(r));
     block.Write(0, &hItem, sizeof(hItem));
-    SendMessageA(hTree, TVM_GETITEMRECT, TRUE, LPARAM(block.Address()));
+    if (!SendMessageA(hTree, TVM_GETITEMRECT, TRUE, LPARAM(block.Address())))
+        return RECT{};
     block.Read(0, &r, sizeof(r));
     MapWindowPoints(hTree, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
@@ -244,6 +248,61 @@ std::vector<std::string> TreeTexts(HWND hTree, HTREEITEM hParent)
     for (HTREEITEM h : TreeChildren(hTree, hParent))
         texts.push_back(TreeItemText(hTree, h));
     return texts;
+}
+
+namespace {
+// Each screen rectangle lies in the control's client area and shows more than one colour there:
+// at least a few pixels differ from its top-left one, as a text's do from its background.
+bool AreasDrawn(HWND hControl, const std::vector<RECT>& screenRects)
+{
+    const int kDrawnPixels = 8;
+    RECT window = {}, client = {};
+    int cx = 0, cy = 0;
+    std::vector<DWORD> pixels;
+    if (screenRects.empty() || !GetWindowRect(hControl, &window) || !GetClientRect(hControl, &client) ||
+        !plugwin::CaptureWindow(hControl, cx, cy, pixels))
+        return false;
+    MapWindowPoints(hControl, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (const RECT& r : screenRects) {
+        if (r.left >= r.right || r.top >= r.bottom || r.left < client.left || r.top < client.top ||
+            r.right > client.right || r.bottom > client.bottom)
+            return false;
+        const int left = r.left - window.left, top = r.top - window.top;
+        const int right = r.right - window.left, bottom = r.bottom - window.top;
+        if (right > cx || bottom > cy)
+            return false;
+        const DWORD background = pixels[std::size_t(top) * std::size_t(cx) + std::size_t(left)] & 0xFFFFFF;
+        int drawn = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                drawn += (pixels[std::size_t(y) * std::size_t(cx) + std::size_t(x)] & 0xFFFFFF) != background ? 1 : 0;
+        if (drawn < kDrawnPixels)
+            return false;
+    }
+    return true;
+}
+}
+
+bool TreeItemsShown(HWND hTree, HTREEITEM hParent)
+{
+    const std::vector<HTREEITEM> children = TreeChildren(hTree, hParent);
+    if (children.empty() || !(SendMessageA(hTree, TVM_GETITEMSTATE, WPARAM(hParent), TVIS_EXPANDED) & TVIS_EXPANDED))
+        return false;
+    UpdateWindow(hTree);
+    std::vector<RECT> rects;
+    for (HTREEITEM h : children)
+        rects.push_back(TreeItemScreenRect(hTree, h));
+    return AreasDrawn(hTree, rects);
+}
+
+bool ListRowsShown(HWND hList)
+{
+    UpdateWindow(hList);
+    std::vector<RECT> rects;
+    const int count = int(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        rects.push_back(ListRowScreenRect(hList, i));
+    return AreasDrawn(hList, rects);
 }
 
 bool ReadRemote(DWORD pid, const void* address, void* buffer, size_t size)
@@ -372,20 +431,29 @@ bool SaveScreenPng(HWND hWnd, const std::string& unixPath)
     GetWindowRect(hWnd, &r);
     char geometry[64];
     wsprintfA(geometry, "%dx%d+%d+%d", int(r.right - r.left), int(r.bottom - r.top), int(r.left), int(r.top));
-    // ImageMagick on the X display reads what is really on the screen, drag images included.
-    std::string line = "start.exe /wait /unix /usr/bin/import -window root -crop " + std::string(geometry) + " +repage \"" +
-                       unixPath + "\"";
+    // ImageMagick on the X display reads what is really on the screen, drag images included. It runs
+    // outside Wine, where start.exe cannot wait for it: the picture is there once the file ends with
+    // the PNG end chunk, and an older one goes first.
+    std::string dosPath = "Z:" + unixPath;
+    for (char& c : dosPath)
+        c = c == '/' ? '\\' : c;
+    DeleteFileA(dosPath.c_str());
+    if (testsupport::FileExists(dosPath))
+        return false;
+    std::string line = "start.exe /unix /usr/bin/import -window root -crop " + std::string(geometry) + " +repage \"" + unixPath + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
         return false;
-    DWORD code = 1;
-    if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
+    WaitForSingleObject(pi.hProcess, 30000);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    return code == 0;
+    static const char kEnd[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
+    return WaitFor([&] {
+        const std::string bytes = testsupport::ReadFile(dosPath);
+        return bytes.size() > 12 && bytes.compare(bytes.size() - 12, 12, kEnd, 12) == 0;
+    }, 30000);
 }
 
 } // namespace remoteui

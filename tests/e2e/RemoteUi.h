@@ -38,9 +38,16 @@ std::vector<HTREEITEM> TreeChildren(HWND hTree, HTREEITEM hParent);
 std::string TreeItemText(HWND hTree, HTREEITEM hItem);
 LPARAM TreeItemData(HWND hTree, HTREEITEM hItem);
 int TreeItemChildrenFlag(HWND hTree, HTREEITEM hItem);
+// Empty when the item is not shown (its parent collapsed).
 RECT TreeItemScreenRect(HWND hTree, HTREEITEM hItem);
 HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text);
 std::vector<std::string> TreeTexts(HWND hTree, HTREEITEM hParent);
+
+// What the X display shows, not only what the control holds: the item is expanded and each of its
+// children (each row of the list) lies in the client area with its text drawn on the screen there.
+// Pending paints are made first.
+bool TreeItemsShown(HWND hTree, HTREEITEM hParent);
+bool ListRowsShown(HWND hList);
 
 // Bytes of the other process's memory.
 bool ReadRemote(DWORD pid, const void* address, void* buffer, size_t size);
@@ -60,7 +67,8 @@ void PressKey(WORD vk);
 void PressKeyWith(WORD modifier, WORD vk);
 void ClickButton(HWND hDialog, int id);
 
-// The screen under the window, as the X display shows it, into a .png file named by its Unix path.
+// The screen under the window, as the X display shows it, into a .png file named by its Unix path;
+// returns once the file is complete (false when it is not within 30 s).
 bool SaveScreenPng(HWND hWnd, const std::string& unixPath);
 
 } // namespace remoteui

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     HTREEITEM hSubsystem = TreeFind(hTree, TVI_ROOT, subsystem);
     Click(Center(TreeItemScreenRect(hTree, hSubsystem)));
     PressKey(VK_RIGHT);
-    Step(WaitFor([&] { return !TreeChildren(hTree, hSubsystem).empty(); }), ("expanded " + subsystem).c_str());
+    Step(WaitFor([&] { return TreeItemsShown(hTree, hSubsystem); }), ("expanded " + subsystem).c_str());
     std::vector<std::string> nodes = TreeTexts(hTree, hSubsystem);
     std::string offered;
     for (const std::string& n : nodes)
@@ -73,8 +73,10 @@ int main(int argc, char** argv)
     Sleep(GetDoubleClickTime() + 200);
     RECT listRect = {};
     GetWindowRect(hPicked, &listRect);
-    Drag(Center(TreeItemScreenRect(hTree, hDragged)), POINT{listRect.left + 60, listRect.bottom - 40},
-         [&] { Step(SaveScreenPng(hSel, screens + "/node-selection.png"), "saved node-selection.png (mid-drag)"); });
+    Drag(Center(TreeItemScreenRect(hTree, hDragged)), POINT{listRect.left + 60, listRect.bottom - 40}, [&] {
+        Step(WaitFor([&] { return TreeItemsShown(hTree, hSubsystem); }) && SaveScreenPng(hSel, screens + "/node-selection.png"),
+             ("saved node-selection.png (mid-drag, the nodes of " + subsystem + " shown)").c_str());
+    });
     Step(WaitFor([&] { return ListTexts(hPicked).size() == 3; }), ("dragged " + picks[2] + " onto the list").c_str());
 
     ClickButton(hSel, IDOK);
@@ -83,7 +85,8 @@ int main(int argc, char** argv)
     for (const std::string& r : ListTexts(hList))
         rows += " " + r;
     Step(true, ("chain:" + rows).c_str());
-    Step(SaveScreenPng(hDlg, screens + "/chain-dialog.png"), "saved chain-dialog.png");
+    Step(WaitFor([&] { return ListRowsShown(hList); }) && SaveScreenPng(hDlg, screens + "/chain-dialog.png"),
+         "saved chain-dialog.png (its rows shown)");
 
     ClickButton(hDlg, 1005);
     Sleep(1500);
