@@ -61,6 +61,13 @@ void SendMouse(DWORD flags, POINT screen = {0, 0})
     SendInput(1, &input, sizeof(input));
 }
 
+// A button goes down or up at the point itself: a window that appeared under the display's pointer
+// reports that older position to its program, which may move the cursor there meanwhile.
+void ButtonAt(DWORD buttonFlags, POINT screen)
+{
+    SendMouse(buttonFlags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+}
+
 } // namespace
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
@@ -330,18 +337,18 @@ void MoveMouse(POINT screen)
 void Click(POINT screen)
 {
     MoveMouse(screen);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ButtonAt(MOUSEEVENTF_LEFTDOWN, screen);
     Sleep(30);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    ButtonAt(MOUSEEVENTF_LEFTUP, screen);
     Sleep(100);
 }
 
 void RightClick(POINT screen)
 {
     MoveMouse(screen);
-    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    ButtonAt(MOUSEEVENTF_RIGHTDOWN, screen);
     Sleep(30);
-    SendMouse(MOUSEEVENTF_RIGHTUP);
+    ButtonAt(MOUSEEVENTF_RIGHTUP, screen);
     Sleep(200);
 }
 
@@ -354,9 +361,9 @@ void DoubleClick(POINT screen)
 {
     MoveMouse(screen);
     for (int i = 0; i < 2; ++i) {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ButtonAt(MOUSEEVENTF_LEFTDOWN, screen);
         Sleep(20);
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        ButtonAt(MOUSEEVENTF_LEFTUP, screen);
         Sleep(20);
     }
     Sleep(200);
@@ -365,7 +372,7 @@ void DoubleClick(POINT screen)
 void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease)
 {
     MoveMouse(from);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ButtonAt(MOUSEEVENTF_LEFTDOWN, from);
     Sleep(100);
     const int steps = 12;
     for (int i = 1; i <= steps; ++i) {
@@ -376,7 +383,7 @@ void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease)
     Sleep(200);
     if (beforeRelease)
         beforeRelease();
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    ButtonAt(MOUSEEVENTF_LEFTUP, to);
     Sleep(300);
 }
 
@@ -413,15 +420,27 @@ void PressKeyWith(WORD modifier, WORD vk)
     PressKeys({modifier, vk});
 }
 
+void WaitUntilIdle(HWND hWnd)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
+        ::WaitForInputIdle(process, 15000);
+        CloseHandle(process);
+    }
+}
+
 void ClickButton(HWND hDialog, int id)
 {
-    // The press goes to the window at the point: wait until that is the button, shown and uncovered.
+    // The press goes to the window at the point: wait until that is the button, shown and uncovered,
+    // and until its program has taken what came before.
     HWND hButton = GetDlgItem(hDialog, id);
     RECT r = {};
     WaitFor([&] {
         GetWindowRect(hButton, &r);
         return WindowFromPoint(Center(r)) == hButton;
     });
+    WaitUntilIdle(hButton);
     Click(Center(r));
 }
 

@@ -65,6 +65,8 @@ void Drag(POINT from, POINT to, const std::function<void()>& beforeRelease = {})
 void PressKey(WORD vk);
 // A key pressed while another (a modifier such as VK_MENU) is held down.
 void PressKeyWith(WORD modifier, WORD vk);
+// Waits until the window's program waits for input with none left to take.
+void WaitUntilIdle(HWND hWnd);
 void ClickButton(HWND hDialog, int id);
 
 // The screen under the window, as the X display shows it, into a .png file named by its Unix path;

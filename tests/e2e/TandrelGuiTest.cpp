@@ -99,6 +99,21 @@ void WaitForChainDialog(HostRun& host, ChainUi& ui)
     ASSERT_NE(0u, ui.pid) << host.Output();
     ASSERT_TRUE(WaitFor([&] { return (ui.hDlg = FindProcessWindow(ui.pid, "Master / Slave")) != nullptr; })) << host.Output();
     ui.hList = GetDlgItem(ui.hDlg, kList);
+    // Shown is not yet ready: input waits until the program has done showing it.
+    WaitUntilIdle(ui.hDlg);
+}
+
+// A click on the row marks it; Remove Node then takes it out of the chain.
+void RemoveRow(const ChainUi& ui, int row)
+{
+    const size_t nBefore = ListTexts(ui.hList).size();
+    Click(Center(ListRowScreenRect(ui.hList, row)));
+    ASSERT_TRUE(WaitFor([&] { return SelectionMark(ui.hList) == row; }))
+        << "the click on row " << row << " marked row " << SelectionMark(ui.hList) << "; foreground "
+        << (GetForegroundWindow() == ui.hDlg ? "the chain dialog" : "another window");
+    ClickButton(ui.hDlg, kRemoveNode);
+    ASSERT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() == nBefore - 1; }))
+        << "Remove Node took no row; foreground " << (GetForegroundWindow() == ui.hDlg ? "the chain dialog" : "another window");
 }
 
 // Add Node, and Floor 1 expanded in the node selection.
@@ -413,11 +428,8 @@ TEST_F(TandrelGuiTest, MembersRemovedFromTheOpeningChainAreTakenOutOfItOnApply)
     ChainUi ui;
     ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
     ASSERT_EQ((std::vector<std::string>{"M", "S1", "S2", "S3"}), ListTexts(ui.hList));
-    for (int row : {3, 2}) {
-        Click(Center(ListRowScreenRect(ui.hList, row)));
-        ClickButton(ui.hDlg, kRemoveNode);
-        ASSERT_TRUE(WaitFor([&] { return int(ListTexts(ui.hList).size()) == row; })) << row;
-    }
+    for (int row : {3, 2})
+        ASSERT_NO_FATAL_FAILURE(RemoveRow(ui, row));
     ASSERT_EQ((std::vector<std::string>{"M", "S1"}), ListTexts(ui.hList));
     ClickButton(ui.hDlg, kApply);
     EXPECT_TRUE(WaitFor([&] {
@@ -454,9 +466,7 @@ TEST_F(TandrelGuiTest, EscapeOrClosingTheDialogEndsTheProgramAfterTheHostLetGoWr
         ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
         ASSERT_EQ((std::vector<std::string>{"M", "S1", "S2"}), ListTexts(ui.hList)) << way.name;
         // An edit that is never applied.
-        Click(Center(ListRowScreenRect(ui.hList, 2)));
-        ClickButton(ui.hDlg, kRemoveNode);
-        ASSERT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() == 2; })) << way.name;
+        ASSERT_NO_FATAL_FAILURE(RemoveRow(ui, 2)) << way.name;
 
         way.close(ui.hDlg);
         EXPECT_EQ(0, host.Wait(30000)) << way.name << ": " << host.Output();
@@ -485,9 +495,7 @@ TEST_F(TandrelGuiTest, EscapeWhileTheHostHoldsTheObjectHidesTheDialogAndVisibleS
         ASSERT_NE(0u, ui.pid);
         ASSERT_TRUE(WaitFor([&] { return (ui.hDlg = FindProcessWindow(ui.pid, "Master / Slave")) != nullptr; }));
         ui.hList = GetDlgItem(ui.hDlg, kList);
-        Click(Center(ListRowScreenRect(ui.hList, 2)));
-        ClickButton(ui.hDlg, kRemoveNode);
-        ASSERT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() == 2; }));
+        ASSERT_NO_FATAL_FAILURE(RemoveRow(ui, 2));
 
         // Hidden, and still serving the host, which shows it again with the rows the user left.
         SetForegroundWindow(ui.hDlg);
