@@ -47,7 +47,7 @@ private:
 const size_t kTextOffset = 512;
 const int kTextMax = 256;
 
-void SendMouse(DWORD flags, POINT screen = {0, 0})
+INPUT MouseInput(DWORD flags, POINT screen)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
@@ -58,6 +58,12 @@ void SendMouse(DWORD flags, POINT screen = {0, 0})
         input.mi.dx = LONG((screen.x * 65535LL + cx / 2) / cx);
         input.mi.dy = LONG((screen.y * 65535LL + cy / 2) / cy);
     }
+    return input;
+}
+
+void SendMouse(DWORD flags, POINT screen = {0, 0})
+{
+    INPUT input = MouseInput(flags, screen);
     SendInput(1, &input, sizeof(input));
 }
 
@@ -360,12 +366,13 @@ bool PopupMenuShown(DWORD pid)
 void DoubleClick(POINT screen)
 {
     MoveMouse(screen);
-    for (int i = 0; i < 2; ++i) {
-        ButtonAt(MOUSEEVENTF_LEFTDOWN, screen);
-        Sleep(20);
-        ButtonAt(MOUSEEVENTF_LEFTUP, screen);
-        Sleep(20);
-    }
+    // The four presses go in one batch: a busy machine may hold this program longer between two
+    // calls than the double-click time, and two single clicks would be all that arrives.
+    const DWORD presses[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    INPUT inputs[4] = {};
+    for (int i = 0; i < 4; ++i)
+        inputs[i] = MouseInput(presses[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+    SendInput(4, inputs, sizeof(INPUT));
     Sleep(200);
 }
 
