@@ -255,6 +255,17 @@ HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text)
     return nullptr;
 }
 
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+{
+    Click(Center(TreeItemScreenRect(hTree, hItem)));
+    GUITHREADINFO info = {sizeof(info)};
+    const DWORD thread = GetWindowThreadProcessId(hTree, nullptr);
+    return WaitFor([&] {
+        return HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == hItem &&
+               GetGUIThreadInfo(thread, &info) && info.hwndFocus == hTree;
+    });
+}
+
 std::vector<std::string> TreeTexts(HWND hTree, HTREEITEM hParent)
 {
     std::vector<std::string> texts;

@@ -41,6 +41,9 @@ int TreeItemChildrenFlag(HWND hTree, HTREEITEM hItem);
 // Empty when the item is not shown (its parent collapsed).
 RECT TreeItemScreenRect(HWND hTree, HTREEITEM hItem);
 HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text);
+// Clicks the item and waits until it is the tree's selected item with the keyboard focus, so that
+// keys pressed next reach it.
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem);
 std::vector<std::string> TreeTexts(HWND hTree, HTREEITEM hParent);
 
 // What the X display shows, not only what the control holds: the item is expanded and each of its

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     HWND hTree = GetDlgItem(hSel, 1009);
     HWND hPicked = GetDlgItem(hSel, 1010);
     HTREEITEM hSubsystem = TreeFind(hTree, TVI_ROOT, subsystem);
-    Click(Center(TreeItemScreenRect(hTree, hSubsystem)));
+    Step(ClickTreeItem(hTree, hSubsystem), ("selected " + subsystem).c_str());
     PressKey(VK_RIGHT);
     Step(WaitFor([&] { return TreeItemsShown(hTree, hSubsystem); }), ("expanded " + subsystem).c_str());
     std::vector<std::string> nodes = TreeTexts(hTree, hSubsystem);

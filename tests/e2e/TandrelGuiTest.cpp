@@ -124,7 +124,7 @@ void OpenNodeSelection(const ChainUi& ui, HWND& hSel, HTREEITEM& hFloor1)
     HWND hTree = GetDlgItem(hSel, kTree);
     hFloor1 = TreeFind(hTree, TVI_ROOT, "Floor 1");
     ASSERT_NE(nullptr, hFloor1);
-    Click(Center(TreeItemScreenRect(hTree, hFloor1)));
+    ASSERT_TRUE(ClickTreeItem(hTree, hFloor1));
     PressKey(VK_RIGHT);
     ASSERT_TRUE(WaitFor([&] { return TreeChildren(hTree, hFloor1).size() == 4; }));
 }
@@ -224,7 +224,7 @@ TEST_F(TandrelGuiTest, PickOrderApplyAndEndThroughTheDialogs)
 
     HTREEITEM hFloor1 = TreeFind(hTree, TVI_ROOT, "Floor 1");
     ASSERT_NE(nullptr, hFloor1);
-    Click(Center(TreeItemScreenRect(hTree, hFloor1)));
+    ASSERT_TRUE(ClickTreeItem(hTree, hFloor1));
     PressKey(VK_RIGHT);
     ASSERT_TRUE(WaitFor([&] { return TreeChildren(hTree, hFloor1).size() == 4; }));
     EXPECT_EQ((std::vector<std::string>{"Zone A", "M", "S1", "S2"}), TreeTexts(hTree, hFloor1));
