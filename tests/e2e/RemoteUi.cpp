@@ -258,7 +258,8 @@ HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text)
 bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
 {
     Click(Center(TreeItemScreenRect(hTree, hItem)));
-    GUITHREADINFO info = {sizeof(info)};
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
     const DWORD thread = GetWindowThreadProcessId(hTree, nullptr);
     return WaitFor([&] {
         return HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == hItem &&
