@@ -105,5 +105,30 @@ void CDialog::OnCancel()
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
-    return m_hWnd && ::IsDialogMessageA(m_hWnd, pMsg);
+    if (!m_hWnd)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_EXECUTE))
+        MoveDefaultToFocus();
+    return ::IsDialogMessageA(m_hWnd, pMsg);
+}
+
+// The dialog manager gives Enter to the focused push button when that is the default one, else to
+// the dialog's default. It moves the default with the focus only when Tab or an arrow moves it; a
+// button that was clicked, or that got the focus back when a modal dialog closed, is made the
+// default here, and with the focus on any other control the dialog's default is again.
+void CDialog::MoveDefaultToFocus()
+{
+    HWND hFocus = ::GetFocus();
+    if (!hFocus || !::IsChild(m_hWnd, hFocus))
+        return;
+    const LRESULT code = ::SendMessageA(hFocus, WM_GETDLGCODE, 0, 0);
+    if (code & DLGC_DEFPUSHBUTTON)
+        return;
+    if (code & DLGC_UNDEFPUSHBUTTON) {
+        SendMessage(WM_NEXTDLGCTL, WPARAM(hFocus), TRUE);
+        return;
+    }
+    const DWORD defId = DWORD(SendMessage(DM_GETDEFID, 0, 0));
+    if (HIWORD(defId) == DC_HASDEFID)
+        SendMessage(DM_SETDEFID, LOWORD(defId), 0);
 }

@@ -36,6 +36,9 @@ protected:
     LPCSTR m_lpszTemplateName = nullptr;
 
 private:
+    // Makes the focused push button the default one, or with the focus elsewhere the dialog's own.
+    void MoveDefaultToFocus();
+
     bool m_bModal = false;
     bool m_bEnded = false;
     int m_nModalResult = -1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class CTestDialog : public CDialog
@@ -54,6 +56,48 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_FORM_CHECK, m_check); }
 };
 
+// Focuses the controls one after the other, each followed by Enter as the message loop gets it;
+// ends with kNotEnded when no Enter ended it.
+class CEnterDialog : public CTestDialog
+{
+public:
+    static const int kNotEnded = 42;
+    std::vector<int> focusOrder;
+    LONG_PTR okType = -1, pressType = -1;   // the button types when OK ends the dialog
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_APP);
+        return FALSE;
+    }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message != WM_APP)
+            return CTestDialog::OnWndMsg(message, wParam, lParam, pResult);
+        if (m_next == focusOrder.size()) {
+            EndDialog(kNotEnded);
+        } else {
+            HWND hControl = ::GetDlgItem(m_hWnd, focusOrder[m_next++]);
+            ::SetFocus(hControl);
+            ::PostMessageA(hControl, WM_KEYDOWN, VK_RETURN, 1);
+            PostMessage(WM_APP);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        okType = ::GetWindowLongPtrA(::GetDlgItem(m_hWnd, IDOK), GWL_STYLE) & BS_TYPEMASK;
+        pressType = m_button.GetStyle() & BS_TYPEMASK;
+        CTestDialog::OnOK();
+    }
+
+private:
+    size_t m_next = 0;
+};
+
 TEST(DialogTest, ModalDialogBindsItsControlsAndEndsWithTheButtonPressed)
 {
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_BAR_CLASSES };
@@ -69,6 +113,29 @@ TEST(DialogTest, ModalDialogBindsItsControlsAndEndsWithTheButtonPressed)
     CTestDialog cancel;
     cancel.closeWith = IDCANCEL;
     EXPECT_EQ(cancel.DoModal(), IDCANCEL);
+}
+
+// Enter presses the push button that has the focus, however it got it (a click or a dialog closing
+// gives the focus without moving the default); with the focus on another control, the default.
+TEST(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefault)
+{
+    struct Case { const char* name; std::vector<int> focusOrder; INT_PTR result; int pressed; };
+    const Case cases[] = {
+        {"Press, then the slider", {IDC_TEST_BUTTON, IDC_TEST_SLIDER}, IDOK, 1},
+        {"Press twice", {IDC_TEST_BUTTON, IDC_TEST_BUTTON}, CEnterDialog::kNotEnded, 2},
+        {"Cancel", {IDCANCEL}, IDCANCEL, 0},
+        {"the slider", {IDC_TEST_SLIDER}, IDOK, 0},
+    };
+    for (const Case& c : cases) {
+        CEnterDialog dlg;
+        dlg.focusOrder = c.focusOrder;
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.name;
+        EXPECT_EQ(dlg.pressed, c.pressed) << c.name;
+        if (c.result == IDOK) {
+            EXPECT_EQ(dlg.okType, BS_DEFPUSHBUTTON) << c.name << ": OK is the default again";
+            EXPECT_EQ(dlg.pressType, BS_PUSHBUTTON) << c.name;
+        }
+    }
 }
 
 TEST(DialogTest, ModalDialogDisablesItsOwnerMeanwhile)

@@ -85,6 +85,14 @@ bool WaitForEnd(DWORD pid, DWORD timeoutMs = 15000)
     }, timeoutMs);
 }
 
+// The window with the keyboard focus in the thread of the given window.
+HWND FocusOf(HWND hWnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 // Tandrel launched by lnshost on a device, shown: its process and its chain dialog.
 struct ChainUi
 {
@@ -447,6 +455,62 @@ TEST_F(TandrelGuiTest, MembersRemovedFromTheOpeningChainAreTakenOutOfItOnApply)
     }
     EXPECT_EQ(after.records.at("M"), after.records.at("S1"));
     EXPECT_NE(before.records.at("M"), after.records.at("M"));
+}
+
+TEST_F(TandrelGuiTest, EnterPressesTheFocusedButtonAndOtherwiseEndsAsOk)
+{
+    StoreChain({"M", "S1"});
+    HostRun host("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --wait-close");
+    ChainUi ui;
+    ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
+    const HWND hAddNode = GetDlgItem(ui.hDlg, kAddNode);
+    const HWND hApply = GetDlgItem(ui.hDlg, kApply);
+
+    // However Node Selection closes, the focus is back on Add Node and Enter opens it again.
+    struct Way { const char* name; void (*close)(HWND); };
+    const Way ways[] = {
+        {"Cancel", [](HWND hSel) { ClickButton(hSel, IDCANCEL); }},
+        {"Escape", [](HWND hSel) { WaitUntilIdle(hSel); PressKey(VK_ESCAPE); }},
+        {"OK", [](HWND hSel) { ClickButton(hSel, IDOK); }},
+    };
+    ClickButton(ui.hDlg, kAddNode);
+    for (const Way& way : ways) {
+        HWND hSel = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (hSel = FindProcessWindow(ui.pid, "Node Selection")) != nullptr; }))
+            << "before closing with " << way.name << "; Tandrel " << (WaitForEnd(ui.pid, 0) ? "ended" : "runs");
+        way.close(hSel);
+        ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(ui.pid, "Node Selection") == nullptr; })) << way.name;
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == hAddNode; })) << way.name;
+        EXPECT_EQ((std::vector<std::string>{"M", "S1"}), ListTexts(ui.hList)) << way.name;
+        WaitUntilIdle(ui.hDlg);
+        PressKey(VK_RETURN);
+    }
+    HWND hSel = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hSel = FindProcessWindow(ui.pid, "Node Selection")) != nullptr; }))
+        << "after OK; Tandrel " << (WaitForEnd(ui.pid, 0) ? "ended" : "runs");
+    ClickButton(hSel, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(ui.pid, "Node Selection") == nullptr && FocusOf(ui.hDlg) == hAddNode; }));
+
+    // Tab to Apply / Verify (past Remove Node, Move Up, Move Down): Enter applies the chain.
+    WaitUntilIdle(ui.hDlg);
+    for (int i = 0; i < 4; ++i)
+        PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == hApply; }));
+    ASSERT_EQ("0000", tandreltest::ReadDatabase([&] { return net.RoleHex("S1"); }));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return tandreltest::ReadDatabase([&] { return net.RoleHex("S1"); }) != "0000"; }));
+    WaitUntilIdle(ui.hDlg);
+    EXPECT_FALSE(WaitForEnd(ui.pid, 0)) << "Enter on Apply / Verify ended the program";
+    EXPECT_EQ((std::vector<std::string>{"M", "S1"}), ListTexts(ui.hList));
+
+    // With the focus in the list Enter is OK, which ends the program.
+    RECT listRect = {};
+    GetWindowRect(ui.hList, &listRect);
+    Click(POINT{listRect.left + 40, listRect.bottom - 20});
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == ui.hList; }));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(0, host.Wait()) << host.Output();
+    EXPECT_TRUE(WaitForEnd(ui.pid));
 }
 
 TEST_F(TandrelGuiTest, EscapeOrClosingTheDialogEndsTheProgramAfterTheHostLetGoWritingNothing)
