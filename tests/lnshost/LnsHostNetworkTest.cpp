@@ -307,10 +307,10 @@ TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedNamingTheCauseWithThe
         {R"({"network": ")" + std::string(300, 'N') + R"("})", nullptr, nullptr, 1, "it is longer than 128 characters"},
         {R"({"network": "Demo"})", nullptr, "missing\\deeper", 1,
          "The databases folder " + m_dir.File("missing\\deeper") + " does not exist"},
-        {"", "fault add LcaSystem::Open * 0x8000400G Broken", nullptr, 2, "\"0x8000400G\" is not a status"},
-        {"", "fault add LcaSystem::Open * -5 Broken", nullptr, 2, "\"-5\" is not a status"},
-        {"", "fault add LcaSystem::Open * 0x1FFFFFFFF Broken", nullptr, 2, "\"0x1FFFFFFFF\" is not a status"},
-        {"", "fault add LcaSystem::Open * disk Broken", nullptr, 2, "\"disk\" is not a status"},
+        {"", "fault add LcaSystem::Open * 0x8000400G Broken", nullptr, 2, "fault add: status \"0x8000400G\" is not a whole number from 0 to 4294967295"},
+        {"", "fault add LcaSystem::Open * -5 Broken", nullptr, 2, "fault add: status \"-5\" is not a whole number from 0 to 4294967295"},
+        {"", "fault add LcaSystem::Open * 0x1FFFFFFFF Broken", nullptr, 2, "fault add: status \"0x1FFFFFFFF\" is not a whole number from 0 to 4294967295"},
+        {"", "fault add LcaSystem::Open * disk Broken", nullptr, 2, "fault add: status \"disk\" is not a whole number from 0 to 4294967295"},
     };
     for (const auto& c : cases) {
         std::string args = c.command ? c.command : "";
