@@ -3,6 +3,7 @@
 #include "ChangeCounter.h"
 #include "DatabaseFolder.h"
 #include "NetworkModel.h"
+#include "WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -111,16 +112,10 @@ bool CallMatches(const std::string& pattern, const std::string& call)
 
 HRESULT ParseStatus(const std::string& text)
 {
-    std::size_t used = 0;
-    unsigned long long value = 0;
-    try {
-        value = std::stoull(text, &used, 0);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size() || value > 0xFFFFFFFFull || text[0] == '-' || text[0] == '+')
+    std::optional<long long> value = ParseWholeNumber(text, 0, 0xFFFFFFFF);
+    if (!value)
         throw LnsError(LNS_E_INVALID_VALUE, "\"" + text + "\" is not a status (a number such as 0x80004005)");
-    return static_cast<HRESULT>(static_cast<unsigned long>(value));
+    return static_cast<HRESULT>(static_cast<unsigned long>(*value));
 }
 
 void AddFault(const Fault& fault)

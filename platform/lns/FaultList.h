@@ -26,7 +26,8 @@ struct Fault
 };
 
 void AddFault(const Fault& fault);
-// A status given as text ("0x80004005", "2147500037"); LNS_E_INVALID_VALUE naming it when it is none.
+// A status given as a whole number from 0 to 0xFFFFFFFF ("0x80004005", "2147500037"); LNS_E_INVALID_VALUE
+// naming the text when it is none.
 HRESULT ParseStatus(const std::string& text);
 void ClearFaults();
 std::vector<Fault> ListFaults();

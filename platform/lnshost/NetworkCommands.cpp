@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -108,6 +109,23 @@ json DumpNetwork(Network& net)
             {"subsystems", subsystems}, {"devices", devices}, {"templates", templates}};
 }
 
+// The subsystem of a path ("Floor 1/Zone A"), 0 for none, or LNS_E_NOT_FOUND naming the first that
+// the network lacks.
+long FindSubsystem(Network& net, const std::vector<std::string>& names)
+{
+    long found = 0;
+    std::string path;
+    for (const std::string& name : names) {
+        const std::vector<long>& level = found ? net.GetSubsystem(found).children : net.topSubsystems;
+        path += (path.empty() ? "" : "/") + name;
+        auto it = std::find_if(level.begin(), level.end(), [&](long s) { return lnsdb::SameName(net.GetSubsystem(s).name, name); });
+        if (it == level.end())
+            throw lnsdb::LnsError(LNS_E_NOT_FOUND, "The network \"" + net.name + "\" has no subsystem \"" + path + "\"");
+        found = *it;
+    }
+    return found;
+}
+
 // "Floor 1/Zone A/FCU 13", or a device name alone.
 const lnsdb::AppDevice& FindDevice(Network& net, const std::string& path)
 {
@@ -115,19 +133,16 @@ const lnsdb::AppDevice& FindDevice(Network& net, const std::string& path)
     std::stringstream in(path);
     for (std::string part; std::getline(in, part, '/');)
         parts.push_back(part);
-    long device = parts.empty() ? 0 : net.FindDeviceByName(parts.back());
+    std::string name = parts.empty() ? "" : parts.back();
+    if (!parts.empty())
+        parts.pop_back();
+    long subsystem = FindSubsystem(net, parts);
+    long device = net.FindDeviceByName(name);
     if (!device)
         throw lnsdb::LnsError(LNS_E_NOT_FOUND, "There is no app device \"" + path + "\"");
-    if (parts.size() > 1) {
-        std::string wanted;
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-            wanted += (i ? "." : "") + parts[i];
-        bool held = false;
-        for (long s : net.SubsystemsOf(device))
-            held = held || lnsdb::SameName(net.SubsystemPath(s), wanted);
-        if (!held)
-            throw lnsdb::LnsError(LNS_E_NOT_FOUND, "The subsystem \"" + wanted + "\" holds no app device \"" + parts.back() + "\"");
-    }
+    const std::vector<long>& holders = net.SubsystemsOf(device);
+    if (subsystem && std::find(holders.begin(), holders.end(), subsystem) == holders.end())
+        throw lnsdb::LnsError(LNS_E_NOT_FOUND, "The subsystem \"" + path.substr(0, path.rfind('/')) + "\" holds no app device \"" + name + "\"");
     return net.GetDevice(device);
 }
 
@@ -178,36 +193,22 @@ int ListNetworksCommand()
     });
 }
 
-int FaultCommand(const std::vector<std::string>& args)
+int AddFaultCommand(const lnsdb::Fault& fault)
 {
-    std::string what = args.empty() ? "" : args[0];
-    HRESULT status = E_FAIL;
-    if (what == "add" && args.size() >= 4) {
-        try {
-            status = lnsdb::ParseStatus(args[3]);
-        } catch (const lnsdb::LnsError& e) {
-            std::printf("error: %s\n", e.what());
-            return 2;    // a bad argument
-        }
-    }
-    bool known = (what == "add" && (args.size() == 5 || (args.size() == 6 && args[5] == "--always"))) ||
-                 ((what == "clear" || what == "list") && args.size() == 1);
-    if (!known) {
-        std::printf("usage: lnshost fault add CALL OBJECT HRESULT DESCRIPTION [--always] | clear | list\n");
-        return 2;
-    }
-    return Guarded([&] {
-        if (what == "add") {
-            lnsdb::AddFault({args[1], args[2], status, args[4], args.size() == 5});
-        } else if (what == "clear" && args.size() == 1) {
-            lnsdb::ClearFaults();
-        } else if (what == "list" && args.size() == 1) {
-            for (const lnsdb::Fault& f : lnsdb::ListFaults())
-                std::printf("%s %s 0x%08lX %s \"%s\"\n", f.call.c_str(), f.object.c_str(), static_cast<unsigned long>(f.status),
-                            f.once ? "once" : "always", f.description.c_str());
-        } else {
-            throw std::runtime_error("usage: lnshost fault add CALL OBJECT HRESULT DESCRIPTION [--always] | clear | list");
-        }
+    return Guarded([&] { lnsdb::AddFault(fault); });
+}
+
+int ClearFaultsCommand()
+{
+    return Guarded([] { lnsdb::ClearFaults(); });
+}
+
+int ListFaultsCommand()
+{
+    return Guarded([] {
+        for (const lnsdb::Fault& f : lnsdb::ListFaults())
+            std::printf("%s %s 0x%08lX %s \"%s\"\n", f.call.c_str(), f.object.c_str(), static_cast<unsigned long>(f.status),
+                        f.once ? "once" : "always", f.description.c_str());
     });
 }
 

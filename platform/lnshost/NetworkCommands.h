@@ -1,16 +1,20 @@
 // lnshost's database commands: network create/dump/list, fault add/clear/list, counters.
 #pragma once
 
+#include "FaultList.h"
+
 #include <string>
-#include <vector>
 
 namespace lnshost {
 
-// Each returns the exit code and prints its result or "error: ..." on standard output.
+// Each runs on checked arguments, returns the exit code and prints its result or "error: ..." on
+// standard output.
 int CreateNetworkCommand(const std::string& descriptionFile, bool force);
 int DumpNetworkCommand(const std::string& network, const std::string& devicePath);
 int ListNetworksCommand();
-int FaultCommand(const std::vector<std::string>& args);
+int AddFaultCommand(const lnsdb::Fault& fault);
+int ClearFaultsCommand();
+int ListFaultsCommand();
 int CountersCommand(bool reset);
 
 } // namespace lnshost

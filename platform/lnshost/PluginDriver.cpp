@@ -1,6 +1,10 @@
 #include "PluginDriver.h"
 
+#include "WholeNumber.h"
+
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace lnshost {
@@ -153,11 +157,10 @@ VARIANT PluginDriver::ValueOf(const std::string& text)
 {
     VARIANT v;
     VariantInit(&v);
-    char* end = nullptr;
-    long number = std::strtol(text.c_str(), &end, 10);
-    if (!text.empty() && end && *end == '\0') {
+    std::optional<long long> number = lnsdb::ParseWholeNumber(text, INT32_MIN, INT32_MAX);
+    if (number) {
         V_VT(&v) = VT_I4;
-        V_I4(&v) = number;
+        V_I4(&v) = static_cast<LONG>(*number);
     } else if (text == "true" || text == "True" || text == "false" || text == "False") {
         V_VT(&v) = VT_BOOL;
         V_BOOL(&v) = (text[0] == 't' || text[0] == 'T') ? VARIANT_TRUE : VARIANT_FALSE;

@@ -33,7 +33,7 @@ public:
     std::string Get(const std::string& property);
     void SendCommand(long command, short objectType, const std::string& path);
 
-    // A command-line value as a VARIANT: an integer, true/false, or else text.
+    // A command-line value as a VARIANT: a whole number that fits VT_I4, true/false, or else text.
     static VARIANT ValueOf(const std::string& text);
 
 private:

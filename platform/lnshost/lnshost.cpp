@@ -1,12 +1,15 @@
 // lnshost: the LNS host stand-in. Creates, lists and dumps network databases, injects faults, reads
 // call counters, and drives a plug-in out of process as an LNS host does.
+#include "Arguments.h"
 #include "MessageBoxAnswerer.h"
 #include "NetworkCommands.h"
 #include "PluginDriver.h"
 #include "PluginProcess.h"
+#include "WholeNumber.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,11 +32,8 @@ int Usage()
     return 2;
 }
 
-struct Action
-{
-    std::string kind;                 // "send", "get", "set", "menu", "visible"
-    std::vector<std::string> args;
-};
+// One step of a plug-in's run, its arguments checked.
+using Action = std::function<void(lnshost::PluginDriver&, const lnshost::PluginProcess&)>;
 
 struct PluginOptions
 {
@@ -46,46 +46,86 @@ struct PluginOptions
     std::vector<Action> actions;
 };
 
-bool ParsePluginOptions(const std::vector<std::string>& a, PluginOptions& o)
+// The command is 32-bit and the object type 16-bit; each travels as the same bits in the signed
+// VARIANT type the call takes.
+Action SendAction(lnshost::Arguments& a)
 {
-    if (a.size() < 3)
-        return false;
-    o.progId = a[2];
-    for (std::size_t i = 3; i < a.size(); ++i) {
-        std::size_t left = a.size() - i - 1;
-        if (a[i] == "--network" && left >= 1) o.network = a[++i];
-        else if (a[i] == "--interface" && left >= 1) o.networkInterface = a[++i];
-        else if (a[i] == "--remote") o.remote = true;
-        else if (a[i] == "--answer-boxes") o.answerBoxes = true;
-        else if (a[i] == "--wait-close") o.waitClose = true;
-        else if (a[i] == "--visible") o.actions.push_back({"visible", {}});
-        else if (a[i] == "--get" && left >= 1) { o.actions.push_back({"get", {a[i + 1]}}); i += 1; }
-        else if (a[i] == "--menu" && left >= 1) { o.actions.push_back({"menu", {a[i + 1]}}); i += 1; }
-        else if (a[i] == "--set" && left >= 2) { o.actions.push_back({"set", {a[i + 1], a[i + 2]}}); i += 2; }
-        else if (a[i] == "--send" && left >= 3) { o.actions.push_back({"send", {a[i + 1], a[i + 2], a[i + 3]}}); i += 3; }
-        else return false;
-    }
-    return !o.network.empty();
+    long long command = a.Number("--send", "command", 0, 0xFFFFFFFF);
+    long long objectType = a.Number("--send", "object type", 0, 0xFFFF);
+    std::string path = a.Value("--send", "path");
+    return [=](lnshost::PluginDriver& driver, const lnshost::PluginProcess&) {
+        driver.SendCommand(static_cast<long>(command), static_cast<short>(objectType), path);
+    };
 }
 
-void RunAction(const Action& action, lnshost::PluginDriver& driver, const lnshost::PluginProcess& process)
+Action MenuAction(lnshost::Arguments& a)
 {
-    if (action.kind == "send") {
-        driver.SendCommand(std::atol(action.args[0].c_str()), static_cast<short>(std::atoi(action.args[1].c_str())), action.args[2]);
-    } else if (action.kind == "get") {
-        std::printf("%s=%s\n", action.args[0].c_str(), driver.Get(action.args[0]).c_str());
-        std::fflush(stdout);
-    } else if (action.kind == "set") {
-        driver.Put(action.args[0], lnshost::PluginDriver::ValueOf(action.args[1]));
-    } else if (action.kind == "visible") {
-        driver.Put("Visible", lnshost::PluginDriver::ValueOf("true"));
-    } else if (action.kind == "menu") {
+    WORD id = static_cast<WORD>(a.Number("--menu", "id", 0, 0xFFFF));
+    return [=](lnshost::PluginDriver&, const lnshost::PluginProcess& process) {
         HWND window = process.MainWindow();
         if (!window)
             throw lnshost::DispatchError("error: the plug-in has no main window");
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(std::atoi(action.args[0].c_str()), 0), 0, SMTO_NORMAL, 60000, &result);
+        SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0, SMTO_NORMAL, 60000, &result);
+    };
+}
+
+// A value written as a whole number goes as VT_I4 and must fit it.
+Action SetAction(lnshost::Arguments& a)
+{
+    std::string property = a.Value("--set", "property");
+    std::string value = a.Value("--set", "value");
+    if (lnsdb::IsWholeNumber(value))
+        lnshost::Arguments::NumberOf(value, "--set", "value", INT32_MIN, INT32_MAX);
+    return [=](lnshost::PluginDriver& driver, const lnshost::PluginProcess&) {
+        driver.Put(property, lnshost::PluginDriver::ValueOf(value));
+    };
+}
+
+Action GetAction(lnshost::Arguments& a)
+{
+    std::string property = a.Value("--get", "property");
+    return [=](lnshost::PluginDriver& driver, const lnshost::PluginProcess&) {
+        std::printf("%s=%s\n", property.c_str(), driver.Get(property).c_str());
+        std::fflush(stdout);
+    };
+}
+
+PluginOptions ReadPluginOptions(lnshost::Arguments& a)
+{
+    PluginOptions o;
+    o.progId = a.Value("plugin", "ProgID");
+    while (!a.AtEnd()) {
+        std::string option = a.Take();
+        if (option == "--network") {
+            o.network = a.Value(option, "network name");
+        } else if (option == "--interface") {
+            o.networkInterface = a.Value(option, "interface name");
+        } else if (option == "--remote") {
+            o.remote = true;
+        } else if (option == "--answer-boxes") {
+            o.answerBoxes = true;
+        } else if (option == "--wait-close") {
+            o.waitClose = true;
+        } else if (option == "--visible") {
+            o.actions.push_back([](lnshost::PluginDriver& driver, const lnshost::PluginProcess&) {
+                driver.Put("Visible", lnshost::PluginDriver::ValueOf("true"));
+            });
+        } else if (option == "--get") {
+            o.actions.push_back(GetAction(a));
+        } else if (option == "--set") {
+            o.actions.push_back(SetAction(a));
+        } else if (option == "--send") {
+            o.actions.push_back(SendAction(a));
+        } else if (option == "--menu") {
+            o.actions.push_back(MenuAction(a));
+        } else {
+            throw lnshost::Arguments::Unexpected("plugin", option);
+        }
     }
+    if (o.network.empty())
+        throw lnshost::ArgumentError("--network: a network name is required");
+    return o;
 }
 
 // A plug-in that ends by itself ends with exit code 0; any other code means it was ended from
@@ -119,7 +159,7 @@ int PluginCommand(const PluginOptions& o)
             driver.Put("Remote", lnshost::PluginDriver::ValueOf("true"));
         driver.Put("NetworkName", lnshost::PluginDriver::ValueOf(o.network));
         for (const Action& action : o.actions)
-            RunAction(action, driver, process);
+            action(driver, process);
         driver.Release();
         if (o.waitClose)
             code = ReportEnd(process.WaitForExit());
@@ -131,32 +171,77 @@ int PluginCommand(const PluginOptions& o)
     return code;
 }
 
+lnsdb::Fault ReadFault(lnshost::Arguments& a)
+{
+    lnsdb::Fault fault;
+    fault.call = a.Value("fault add", "call");
+    fault.object = a.Value("fault add", "object");
+    fault.status = static_cast<HRESULT>(static_cast<unsigned long>(a.Number("fault add", "status", 0, 0xFFFFFFFF)));
+    fault.description = a.Value("fault add", "description");
+    fault.once = !a.TakeFlag("--always");
+    return fault;
+}
+
+// The command a command line (not empty) names, its arguments checked whole: nothing has run yet.
+std::function<int()> ReadCommand(lnshost::Arguments& a)
+{
+    const std::string what = a.Take();
+    std::function<int()> command;
+    if (what == "network" || what == "fault") {
+        const std::string sub = a.Value(what, "subcommand");
+        const std::string where = what + " " + sub;
+        if (where == "network create") {
+            std::string file = a.Value(where, "description file");
+            bool force = a.TakeFlag("--force");
+            command = [=] { return lnshost::CreateNetworkCommand(file, force); };
+        } else if (where == "network dump") {
+            std::string name = a.Value(where, "network name");
+            std::string device = a.OptionalValue().value_or("");
+            command = [=] { return lnshost::DumpNetworkCommand(name, device); };
+        } else if (where == "network list") {
+            command = [] { return lnshost::ListNetworksCommand(); };
+        } else if (where == "fault add") {
+            lnsdb::Fault fault = ReadFault(a);
+            command = [=] { return lnshost::AddFaultCommand(fault); };
+        } else if (where == "fault clear") {
+            command = [] { return lnshost::ClearFaultsCommand(); };
+        } else if (where == "fault list") {
+            command = [] { return lnshost::ListFaultsCommand(); };
+        } else {
+            throw lnshost::ArgumentError(what + ": unknown subcommand \"" + sub + "\"");
+        }
+        a.End(where);
+    } else if (what == "counters") {
+        bool reset = a.TakeFlag("--reset");
+        a.End(what);
+        command = [=] { return lnshost::CountersCommand(reset); };
+    } else if (what == "plugin") {
+        PluginOptions options = ReadPluginOptions(a);
+        command = [=] { return PluginCommand(options); };
+    } else {
+        throw lnshost::ArgumentError("lnshost: unknown command \"" + what + "\"");
+    }
+    return command;
+}
+
 } // namespace
 
+// A command line that is refused prints "error: ARGUMENT: what is wrong" and the usage, exits with 2,
+// and runs nothing.
 int main(int argc, char** argv)
 {
-    std::vector<std::string> a(argv, argv + argc);
-    if (a.size() < 2)
+    if (argc < 2)
         return Usage();
+    std::function<int()> command;
+    try {
+        lnshost::Arguments args(std::vector<std::string>(argv + 1, argv + argc));
+        command = ReadCommand(args);
+    } catch (const lnshost::ArgumentError& e) {
+        std::printf("error: %s\n", e.what());
+        return Usage();
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    int code = 2;
-    const std::string& what = a[1];
-    std::string sub = a.size() > 2 ? a[2] : "";
-    if (what == "network" && sub == "create" && (a.size() == 4 || (a.size() == 5 && a[4] == "--force")))
-        code = lnshost::CreateNetworkCommand(a[3], a.size() == 5);
-    else if (what == "network" && sub == "dump" && (a.size() == 4 || a.size() == 5))
-        code = lnshost::DumpNetworkCommand(a[3], a.size() == 5 ? a[4] : "");
-    else if (what == "network" && sub == "list" && a.size() == 3)
-        code = lnshost::ListNetworksCommand();
-    else if (what == "fault")
-        code = lnshost::FaultCommand(std::vector<std::string>(a.begin() + 2, a.end()));
-    else if (what == "counters" && (a.size() == 2 || (a.size() == 3 && a[2] == "--reset")))
-        code = lnshost::CountersCommand(a.size() == 3);
-    else if (what == "plugin") {
-        PluginOptions options;
-        code = ParsePluginOptions(a, options) ? PluginCommand(options) : Usage();
-    } else
-        code = Usage();
+    int code = command();
     CoUninitialize();
     return code;
 }

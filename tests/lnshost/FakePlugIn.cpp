@@ -10,11 +10,16 @@
 //   menu 32816             shows "Applied" ("Plug-In")
 //   Name                   read-only: writing raises 20006
 //   Log                    the calls so far, "member=value" joined by ";"
+// Its command line (the LocalServer32 key's, then COM's "-Embedding"):
+//   --class {CLSID}        the class it serves, CLSID_FakePlugIn when not given
+//   --started FILE         made as it starts, so that a test sees whether it was started
 #include "FakePlugInIds.h"
 
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -194,6 +199,16 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    CLSID served = CLSID_FakePlugIn;
+    for (int i = 1; i + 1 < __argc; ++i) {
+        std::string option = __argv[i];
+        if (option == "--class")
+            CLSIDFromString(std::wstring(__argv[i + 1], __argv[i + 1] + std::strlen(__argv[i + 1])).c_str(), &served);
+        HANDLE marker = option == "--started" ? CreateFileA(__argv[i + 1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)
+                                              : INVALID_HANDLE_VALUE;
+        if (marker != INVALID_HANDLE_VALUE)
+            CloseHandle(marker);
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     WNDCLASSA frameClass{};
     frameClass.lpfnWndProc = FrameProc;
@@ -205,7 +220,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     g_frame = CreateWindowA("FakePlugInFrame", "Fake plug-in", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, menu, instance, nullptr);
     CFactory factory;
     DWORD cookie = 0;
-    CoRegisterClassObject(CLSID_FakePlugIn, &factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie);
+    CoRegisterClassObject(served, &factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -1,6 +1,7 @@
 // lnshost's database commands, run as a separate program on a databases folder of the test's own.
 #include "FaultList.h"
 #include "LcaObjectServer.h"
+#include "LnsHostTestSupport.h"
 #include "LnsTestSupport.h"
 #include "NetworkStore.h"
 #include "ProcessStamp.h"
@@ -18,14 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-int RunLnsHost(const std::string& args, std::string& output)
-{
-    int code = lnstest::RunProgram("\"" + testsupport::ModuleDir() + "lnshost.exe\" " + args, output, 60000);
-    std::string::size_type cr;
-    while ((cr = output.find('\r')) != std::string::npos)
-        output.erase(cr, 1);
-    return code;
-}
+using lnshosttest::RunLnsHost;
 
 using Counts = std::map<std::string, long>;
 
@@ -64,24 +58,14 @@ std::string ProcessFile(const std::string& stamp)
 class LnsHost : public ::testing::Test
 {
 protected:
-    LnsHost() { SetEnvironmentVariableA("LNS_DATABASE_DIR", m_dir.Path().c_str()); }
-    ~LnsHost() override { SetEnvironmentVariableA("LNS_DATABASE_DIR", nullptr); }
-
-    void CreateDemo()
-    {
-        std::string output;
-        ASSERT_EQ(0, RunLnsHost("network create \"" + testsupport::ModuleDir() + "demo-network.json\"", output)) << output;
-        EXPECT_EQ("created Demo (11 devices)\n", output);
-    }
-
-    testsupport::TempDir m_dir;
+    const lnshosttest::TestDatabases m_dir;
 };
 
 } // namespace
 
 TEST_F(LnsHost, CreatesTheDemoNetworkAndRefusesToOverwriteIt)
 {
-    CreateDemo();
+    m_dir.CreateDemo();
     std::string database = m_dir.File("Demo.db");
     EXPECT_EQ(11u, lnsdb::LoadNetworkFile(database).devices.size());
 
@@ -95,7 +79,7 @@ TEST_F(LnsHost, CreatesTheDemoNetworkAndRefusesToOverwriteIt)
 
 TEST_F(LnsHost, DumpsTheNetworkAndOneDevice)
 {
-    CreateDemo();
+    m_dir.CreateDemo();
     std::string output;
     ASSERT_EQ(0, RunLnsHost("network dump Demo", output)) << output;
     json network = json::parse(output);
@@ -131,7 +115,7 @@ TEST_F(LnsHost, DumpsTheNetworkAndOneDevice)
 // counted from 1 as the object server's collections count them.
 TEST_F(LnsHost, DumpedBlocksAndPropertiesAreNumberedFromOneInTheirOrder)
 {
-    CreateDemo();
+    m_dir.CreateDemo();
     std::string output;
     ASSERT_EQ(0, RunLnsHost("network dump Demo \"Floor 1/FCU 12\"", output)) << output;
     const json device = json::parse(output);
@@ -157,7 +141,7 @@ TEST_F(LnsHost, DumpedBlocksAndPropertiesAreNumberedFromOneInTheirOrder)
 
 TEST_F(LnsHost, FaultsAndCallCounters)
 {
-    CreateDemo();
+    m_dir.CreateDemo();
     std::string output;
     ASSERT_EQ(0, RunLnsHost("fault add LcaSystem::CommitTransaction * 0x80004005 \"Disk full\"", output)) << output;
     ASSERT_EQ(0, RunLnsHost("fault add LcaConfigProperty::RawValue \"FCU 11/UCPT_Xph\" 0x80070005 Denied --always", output));
@@ -274,7 +258,7 @@ TEST_F(LnsHost, FoldsInSeveralProcessesAtOnceLoseAndDoubleNothing)
 
 TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedNamingTheCauseWithTheDatabaseUnchanged)
 {
-    CreateDemo();
+    m_dir.CreateDemo();
     const std::string database = m_dir.File("Demo.db");
     const std::string before = testsupport::ReadFile(database);
     auto nested = [](int levels) {
@@ -307,10 +291,10 @@ TEST_F(LnsHost, BadDescriptionsFoldersAndStatusesAreRefusedNamingTheCauseWithThe
         {R"({"network": ")" + std::string(300, 'N') + R"("})", nullptr, nullptr, 1, "it is longer than 128 characters"},
         {R"({"network": "Demo"})", nullptr, "missing\\deeper", 1,
          "The databases folder " + m_dir.File("missing\\deeper") + " does not exist"},
-        {"", "fault add LcaSystem::Open * 0x8000400G Broken", nullptr, 2, "\"0x8000400G\" is not a status"},
-        {"", "fault add LcaSystem::Open * -5 Broken", nullptr, 2, "\"-5\" is not a status"},
-        {"", "fault add LcaSystem::Open * 0x1FFFFFFFF Broken", nullptr, 2, "\"0x1FFFFFFFF\" is not a status"},
-        {"", "fault add LcaSystem::Open * disk Broken", nullptr, 2, "\"disk\" is not a status"},
+        {"", "fault add LcaSystem::Open * 0x8000400G Broken", nullptr, 2, "fault add: status \"0x8000400G\" is not a whole number from 0 to 4294967295"},
+        {"", "fault add LcaSystem::Open * -5 Broken", nullptr, 2, "fault add: status \"-5\" is not a whole number from 0 to 4294967295"},
+        {"", "fault add LcaSystem::Open * 0x1FFFFFFFF Broken", nullptr, 2, "fault add: status \"0x1FFFFFFFF\" is not a whole number from 0 to 4294967295"},
+        {"", "fault add LcaSystem::Open * disk Broken", nullptr, 2, "fault add: status \"disk\" is not a whole number from 0 to 4294967295"},
     };
     for (const auto& c : cases) {
         std::string args = c.command ? c.command : "";

@@ -1,6 +1,7 @@
 // lnshost driving an automation server out of process: property order, commands, gets, dispatch
 // exceptions, message boxes and menu commands (against the fake plug-in beside the test).
 #include "FakePlugInIds.h"
+#include "LnsHostTestSupport.h"
 #include "LnsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,29 +13,10 @@
 
 namespace {
 
-void SetClassesValue(const std::string& key, const std::string& value)
-{
-    HKEY handle = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr));
-    RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(handle);
-}
-
 class LnsHostPlugin : public ::testing::Test
 {
 protected:
-    LnsHostPlugin()
-    {
-        SetClassesValue(FAKE_PLUGIN_PROGID "\\CLSID", FAKE_PLUGIN_CLSID);
-        SetClassesValue("CLSID\\" FAKE_PLUGIN_CLSID "\\ProgID", FAKE_PLUGIN_PROGID);
-        SetClassesValue("CLSID\\" FAKE_PLUGIN_CLSID "\\LocalServer32", "\"" + testsupport::ModuleDir() + "fake_plugin.exe\"");
-    }
-    ~LnsHostPlugin() override
-    {
-        EndFakePlugIns(99);
-        RegDeleteTreeA(HKEY_CLASSES_ROOT, FAKE_PLUGIN_PROGID);
-        RegDeleteTreeA(HKEY_CLASSES_ROOT, "CLSID\\" FAKE_PLUGIN_CLSID);
-    }
+    ~LnsHostPlugin() override { EndFakePlugIns(99); }
 
     // Ends the fake plug-ins started since the test began with the exit code, as from outside.
     void EndFakePlugIns(UINT exitCode)
@@ -52,13 +34,10 @@ protected:
 
     int Host(const std::string& args, std::string& output)
     {
-        int code = lnstest::RunProgram("\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin " FAKE_PLUGIN_PROGID " " + args, output, 60000);
-        std::string::size_type cr;
-        while ((cr = output.find('\r')) != std::string::npos)
-            output.erase(cr, 1);
-        return code;
+        return lnshosttest::RunLnsHost("plugin " FAKE_PLUGIN_PROGID " " + args, output);
     }
 
+    const lnshosttest::FakePlugInRegistration m_registration{FAKE_PLUGIN_PROGID, FAKE_PLUGIN_CLSID};
     const std::vector<DWORD> m_before = testsupport::ProcessIdsNamed("fake_plugin.exe");
 };
 
