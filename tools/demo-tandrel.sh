@@ -33,10 +33,11 @@ else
   rm -f "$demo/node-selection.png" "$demo/chain-dialog.png"
   # A Wine server started without a display would serve the programs on Xvfb: it ends first.
   wineserver -w
-  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    wine cmd /c exit </dev/null >/dev/null 2>&1
-    wine "$0/tests/e2e/tandrel_demo.exe" Demo "Floor 1" "FCU 11" "$1"; status=$?
-    wineserver -k >/dev/null 2>&1; wineserver -w; exit $status' "$OMBREL_BUILD" "$demo"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    source "$0/wine-env.sh"
+    start_headless_wine || exit 1
+    wine "$OMBREL_BUILD/tests/e2e/tandrel_demo.exe" Demo "Floor 1" "FCU 11" "$1"; status=$?
+    end_wine_prefix; exit $status' "$here" "$demo"
   echo "   pictures: $demo/node-selection.png (mid-drag), $demo/chain-dialog.png"
 fi
 

@@ -57,8 +57,7 @@ run_demo() {
 }
 
 if [ "$inside_xvfb" = --inside-xvfb ]; then
-  # Wine's desktop starts on this display, away from the output.
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+  start_headless_wine
   run_demo pictures
   end_wine_prefix
   exit 0

@@ -14,3 +14,16 @@ end_wine_prefix() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
 }
+
+# Starts the prefix's Wine server for programs on an Xvfb display with no window manager, when no
+# server of the prefix runs: until this server ends, their windows are not handed to a window
+# manager (hiding a managed window would wait for an answer that never comes), while the prefix
+# itself stays managed for a desktop. Then Wine's desktop starts, on this display and away from the
+# caller's output. The server lingers a few seconds after each program, so that the short pauses
+# between a script's programs keep it.
+start_headless_wine() {
+  wineserver -p10 </dev/null >/dev/null 2>&1 &&
+    wine "$OMBREL_BUILD/tests/support/unmanaged_windows.exe" </dev/null >/dev/null 2>&1 ||
+    { echo "The Wine server for Xvfb could not be started with unmanaged windows" >&2; return 1; }
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}

@@ -17,9 +17,11 @@ mkdir -p "$fonts"
 cmp -s /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf" || cp /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
 
 # The tests' windows are not handed to a window manager (there is none under Xvfb, and hiding a
-# managed window would wait for its answer); the demo's are, when it runs on a user's display.
-managed=N
-[ "$OMBREL_PREFIX" = demo ] && [ -n "${DISPLAY:-}" ] && managed=Y
+# managed window would wait for its answer). The demo's prefix is kept managed, whatever display
+# this runs on, for the demo and lnshost run by hand on a desktop; a headless demo makes its own
+# Wine server unmanaged for that server's life only (start_headless_wine in wine-env.sh).
+managed=Y
+[ "$OMBREL_PREFIX" = demo ] || managed=N
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
 
 # The LonWorks installation stand-in: C:\LonWorks with bin\ and types\, named in the registry.

@@ -317,6 +317,39 @@ TEST_F(ProgramEndToEnd, WindowPlacementIsRestoredAtTheNextStartAndTheMinimumSize
     EXPECT_NE(std::string::npos, query.output.find("MainFrameLeft")) << query.output;
 }
 
+TEST_F(ProgramEndToEnd, SettingOneWindowPropertyChangesThatOneAndKeepsTheOtherThree)
+{
+    // The window starts at (130, 90), 720 x 530; each row sets one property, reads all four and sets
+    // it back. Every value is above the minimum size and on the screen.
+    const char* const kOrder[] = {"Left", "Top", "Width", "Height"};
+    const std::map<std::string, std::string> start = {
+        {"Left", "130"}, {"Top", "90"}, {"Width", "720"}, {"Height", "530"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"Left", "170"}, {"Top", "60"}, {"Width", "760"}, {"Height", "580"}};
+    std::vector<std::string> args = {"plugin", kProgId, "--network", "Plant"};
+    for (const char* name : kOrder)
+        args.insert(args.end(), {"--set", name, start.at(name)});
+    for (const auto& row : rows) {
+        args.insert(args.end(), {"--set", row.first, row.second});
+        for (const char* name : kOrder)
+            args.insert(args.end(), {"--get", name});
+        args.insert(args.end(), {"--set", row.first, start.at(row.first)});
+    }
+    args.push_back("--wait-close");
+    const RunResult r = Lnshost(args);
+    ASSERT_EQ(0u, r.exitCode) << r.output;
+    ASSERT_TRUE(WaitForNoPlugIn(10000));
+
+    const auto readings = Readings(r.output);
+    ASSERT_EQ(4 * std::size(rows), readings.size()) << r.output;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        std::map<std::string, std::string> expected = start;
+        expected[rows[i].first] = rows[i].second;
+        const std::map<std::string, std::string> seen(readings.begin() + 4 * i, readings.begin() + 4 * i + 4);
+        EXPECT_EQ(expected, seen) << "after setting " << rows[i].first << " alone";
+    }
+}
+
 TEST_F(ProgramEndToEnd, EveryPageShowsTheDeviceAndApplyWritesItBackUnchanged)
 {
     StoreDeviceValues("FCU 11");

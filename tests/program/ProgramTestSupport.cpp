@@ -56,17 +56,25 @@ RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs, const s
     return RunProgram(line, folder, timeoutMs);
 }
 
-std::map<std::string, std::string> Values(const std::string& output)
+std::vector<std::pair<std::string, std::string>> Readings(const std::string& output)
 {
-    std::map<std::string, std::string> values;
+    std::vector<std::pair<std::string, std::string>> readings;
     std::istringstream lines(output);
     for (std::string text; std::getline(lines, text);) {
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
         const size_t eq = text.find('=');
         if (eq != std::string::npos && text.find(' ') > eq)
-            values[text.substr(0, eq)] = text.substr(eq + 1);
+            readings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
     }
+    return readings;
+}
+
+std::map<std::string, std::string> Values(const std::string& output)
+{
+    std::map<std::string, std::string> values;
+    for (const auto& reading : Readings(output))
+        values[reading.first] = reading.second;
     return values;
 }
 
