@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 
 using tandreltest::DevicePath;
 using tandreltest::HostRun;
@@ -116,6 +118,41 @@ TEST_F(TandrelServerTest, PropertiesAndCommandsWithoutEffect)
     EXPECT_EQ("error 20006: This property can't be set if the network is open\n", output);
     EXPECT_EQ(1, Host("--network Nowhere", output));
     EXPECT_EQ(0u, output.find("error 20001: ")) << output;
+}
+
+TEST_F(TandrelServerTest, SettingOneWindowPropertyChangesThatOneAndKeepsTheOtherThree)
+{
+    // The chain dialog starts at (130, 90), 700 x 420; each row sets one property, reads all four
+    // and sets it back.
+    const char* const kOrder[] = {"Left", "Top", "Width", "Height"};
+    const std::map<std::string, std::string> start = {{"Left", "130"}, {"Top", "90"}, {"Width", "700"}, {"Height", "420"}};
+    const std::pair<const char*, const char*> rows[] = {{"Left", "170"}, {"Top", "60"}, {"Width", "740"}, {"Height", "460"}};
+    std::string args = "--network Chain --send 13 7 " + DevicePath("Floor 1", "M");
+    for (const char* name : kOrder)
+        args += std::string(" --set ") + name + " " + start.at(name);
+    for (const auto& row : rows) {
+        args += std::string(" --set ") + row.first + " " + row.second;
+        for (const char* name : kOrder)
+            args += std::string(" --get ") + name;
+        args += std::string(" --set ") + row.first + " " + start.at(row.first);
+    }
+    std::string output;
+    ASSERT_EQ(0, Host(args + " --wait-close", output)) << output;
+
+    std::vector<std::pair<std::string, std::string>> readings;
+    for (size_t begin = 0, end; (end = output.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        const std::string line = output.substr(begin, end - begin);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            readings.push_back({line.substr(0, eq), line.substr(eq + 1)});
+    }
+    ASSERT_EQ(4 * std::size(rows), readings.size()) << output;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        std::map<std::string, std::string> expected = start;
+        expected[rows[i].first] = rows[i].second;
+        const std::map<std::string, std::string> seen(readings.begin() + 4 * i, readings.begin() + 4 * i + 4);
+        EXPECT_EQ(expected, seen) << "after setting " << rows[i].first << " alone";
+    }
 }
 
 TEST_F(TandrelServerTest, PathsThatDoNotNameTheOpenNetworkOrAnExistingDevice)
