@@ -3,10 +3,11 @@
 # The program writes into a file, never into our caller's pipe: every Wine process it starts (the
 # desktop process when there is none, a COM server) inherits its standard error, and one that lives
 # on would hold ctest's pipe open, so that the test never ends. A program still running after
-# WINE_EXEC_LIMIT seconds (280 unless set, below ctest's 300) is ended, so that a hung test fails
-# instead of holding the run. Under a heavily loaded Wine server a program now and then ends before
-# running any of its code, with no output at all: such a start is tried again (twice at most). A
-# program that ran and printed anything keeps its own exit status.
+# WINE_EXEC_LIMIT seconds (280 unless set; each test entry sets it 20 s below its ctest time-out) is
+# ended, so that a hung program fails with a message instead of being killed by ctest. Under a
+# heavily loaded Wine server a program now and then ends before running any of its code, with no
+# output at all: such a start is tried again (twice at most). A program that ran and printed
+# anything keeps its own exit status.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
 out=$(mktemp)
