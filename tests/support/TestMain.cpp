@@ -13,10 +13,5 @@ constexpr std::chrono::seconds kTestLimit(600);
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    testsupport::TestWatchdog watchdog(kTestLimit);
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    listeners.Append(&watchdog);
-    const int result = RUN_ALL_TESTS();
-    listeners.Release(&watchdog);
-    return result;
+    return testsupport::TestWatchdog::RunAllTests(kTestLimit);
 }

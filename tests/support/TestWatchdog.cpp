@@ -4,6 +4,16 @@
 
 namespace testsupport {
 
+int TestWatchdog::RunAllTests(std::chrono::seconds limit)
+{
+    TestWatchdog watchdog(limit);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(&watchdog);
+    const int result = RUN_ALL_TESTS();
+    listeners.Release(&watchdog);
+    return result;
+}
+
 TestWatchdog::TestWatchdog(std::chrono::seconds limit) : m_limit(limit), m_thread(&TestWatchdog::Watch, this)
 {
 }

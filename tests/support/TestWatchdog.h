@@ -18,6 +18,9 @@ public:
     // Exit code of a program the watchdog ends.
     static constexpr unsigned kHangExitCode = 3;
 
+    // Runs the tests GoogleTest was given, under a watchdog with the limit: RUN_ALL_TESTS's result.
+    static int RunAllTests(std::chrono::seconds limit);
+
     explicit TestWatchdog(std::chrono::seconds limit);
     ~TestWatchdog() override;
     TestWatchdog(const TestWatchdog&) = delete;
