@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,11 @@ struct HangCase
     const char* filter;
     const char* running;  // as the watchdog names it
 };
+
+void PrintTo(const HangCase& hang, std::ostream* pStream)
+{
+    *pStream << hang.filter;
+}
 
 class WatchdogHang : public testing::TestWithParam<HangCase>
 {
@@ -40,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WatchdogHang, testing::Values(
 
 TEST(Watchdog, LeavesTestsThatEachEndInTimeRunningLongerThanTheLimitTogether)
 {
-    // Eight tests of a second under a limit of five.
+    // Eight tests of a second in one suite under a limit of five.
     std::string output;
-    EXPECT_EQ(0u, RunProbe("5 --gtest_filter=TakesItsTime.* --gtest_repeat=8", output)) << output;
+    EXPECT_EQ(0u, RunProbe("5 --gtest_filter=Eight/TakesItsTime.*", output)) << output;
     EXPECT_EQ(std::string::npos, output.find("TestWatchdog")) << output;
 }
 

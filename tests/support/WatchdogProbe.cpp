@@ -39,10 +39,16 @@ TEST_F(HangingSetUp, NeverRuns) {}
 
 TEST_F(HangingTearDown, Ends) {}
 
-TEST(TakesItsTime, ASecond)
+class TakesItsTime : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(TakesItsTime, ASecond)
 {
     Sleep(1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Eight, TakesItsTime, testing::Range(0, 8));
 
 int main(int argc, char** argv)
 {
