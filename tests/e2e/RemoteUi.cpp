@@ -255,15 +255,18 @@ HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text)
     return nullptr;
 }
 
+HWND FocusOf(HWND hWnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
 {
     Click(Center(TreeItemScreenRect(hTree, hItem)));
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    const DWORD thread = GetWindowThreadProcessId(hTree, nullptr);
     return WaitFor([&] {
-        return HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == hItem &&
-               GetGUIThreadInfo(thread, &info) && info.hwndFocus == hTree;
+        return HTREEITEM(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == hItem && FocusOf(hTree) == hTree;
     });
 }
 

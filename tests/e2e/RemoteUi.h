@@ -41,6 +41,8 @@ int TreeItemChildrenFlag(HWND hTree, HTREEITEM hItem);
 // Empty when the item is not shown (its parent collapsed).
 RECT TreeItemScreenRect(HWND hTree, HTREEITEM hItem);
 HTREEITEM TreeFind(HWND hTree, HTREEITEM hParent, const std::string& text);
+// The window with the keyboard focus in the thread of the given window; null for none.
+HWND FocusOf(HWND hWnd);
 // Clicks the item and waits until it is the tree's selected item with the keyboard focus, so that
 // keys pressed next reach it.
 bool ClickTreeItem(HWND hTree, HTREEITEM hItem);

@@ -85,14 +85,6 @@ bool WaitForEnd(DWORD pid, DWORD timeoutMs = 15000)
     }, timeoutMs);
 }
 
-// The window with the keyboard focus in the thread of the given window.
-HWND FocusOf(HWND hWnd)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    return GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
 // Tandrel launched by lnshost on a device, shown: its process and its chain dialog.
 struct ChainUi
 {

@@ -139,13 +139,7 @@ TEST_F(TandrelServerTest, SettingOneWindowPropertyChangesThatOneAndKeepsTheOther
     std::string output;
     ASSERT_EQ(0, Host(args + " --wait-close", output)) << output;
 
-    std::vector<std::pair<std::string, std::string>> readings;
-    for (size_t begin = 0, end; (end = output.find('\n', begin)) != std::string::npos; begin = end + 1) {
-        const std::string line = output.substr(begin, end - begin);
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            readings.push_back({line.substr(0, eq), line.substr(eq + 1)});
-    }
+    const auto readings = testsupport::PropertyReadings(output);
     ASSERT_EQ(4 * std::size(rows), readings.size()) << output;
     for (size_t i = 0; i < std::size(rows); ++i) {
         std::map<std::string, std::string> expected = start;

@@ -340,7 +340,7 @@ TEST_F(ProgramEndToEnd, SettingOneWindowPropertyChangesThatOneAndKeepsTheOtherTh
     ASSERT_EQ(0u, r.exitCode) << r.output;
     ASSERT_TRUE(WaitForNoPlugIn(10000));
 
-    const auto readings = Readings(r.output);
+    const auto readings = testsupport::PropertyReadings(r.output);
     ASSERT_EQ(4 * std::size(rows), readings.size()) << r.output;
     for (size_t i = 0; i < std::size(rows); ++i) {
         std::map<std::string, std::string> expected = start;

@@ -2,7 +2,6 @@
 
 #include "PlugInWindow.h"
 
-#include <sstream>
 
 namespace programtest {
 
@@ -56,24 +55,10 @@ RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs, const s
     return RunProgram(line, folder, timeoutMs);
 }
 
-std::vector<std::pair<std::string, std::string>> Readings(const std::string& output)
-{
-    std::vector<std::pair<std::string, std::string>> readings;
-    std::istringstream lines(output);
-    for (std::string text; std::getline(lines, text);) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        const size_t eq = text.find('=');
-        if (eq != std::string::npos && text.find(' ') > eq)
-            readings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
-    }
-    return readings;
-}
-
 std::map<std::string, std::string> Values(const std::string& output)
 {
     std::map<std::string, std::string> values;
-    for (const auto& reading : Readings(output))
+    for (const auto& reading : testsupport::PropertyReadings(output))
         values[reading.first] = reading.second;
     return values;
 }

@@ -30,9 +30,7 @@ std::string ProgramLog();
 // the current one).
 RunResult Lnshost(const std::vector<std::string>& args, DWORD timeoutMs = 60000, const std::string& folder = "");
 
-// "PROP=value" lines of lnshost's output, in the order printed.
-std::vector<std::pair<std::string, std::string>> Readings(const std::string& output);
-// The same, the last value of each property.
+// The "PROP=value" lines of lnshost's output, the last value of each property.
 std::map<std::string, std::string> Values(const std::string& output);
 
 // The object path of an app device of the test network.

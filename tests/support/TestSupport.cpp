@@ -10,6 +10,20 @@
 
 namespace testsupport {
 
+std::vector<std::pair<std::string, std::string>> PropertyReadings(const std::string& output)
+{
+    std::vector<std::pair<std::string, std::string>> readings;
+    std::istringstream lines(output);
+    for (std::string text; std::getline(lines, text);) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        const size_t eq = text.find('=');
+        if (eq != std::string::npos && text.find(' ') > eq)
+            readings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    }
+    return readings;
+}
+
 std::string ModuleDir()
 {
     char path[MAX_PATH] = "";

@@ -4,12 +4,16 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
 
 // Folder of the running test program, with a trailing backslash.
 std::string ModuleDir();
+
+// "PROP=value" lines of lnshost's output, in the order printed.
+std::vector<std::pair<std::string, std::string>> PropertyReadings(const std::string& output);
 
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
