@@ -1,6 +1,7 @@
 // lnshost: the LNS host stand-in. Creates, lists and dumps network databases, injects faults, reads
 // call counters, and drives a plug-in out of process as an LNS host does.
 #include "Arguments.h"
+#include "Display.h"
 #include "MessageBoxAnswerer.h"
 #include "NetworkCommands.h"
 #include "PluginDriver.h"
@@ -18,6 +19,7 @@ namespace {
 
 const char* const kUsage =
     "usage:\n"
+    "  lnshost help | --help | -h\n"
     "  lnshost network create FILE.json [--force]\n"
     "  lnshost network dump NAME [SUBSYSTEM/DEVICE]\n"
     "  lnshost network list\n"
@@ -26,10 +28,11 @@ const char* const kUsage =
     "  lnshost plugin PROGID --network NAME [--interface NIF] [--remote] [--send CMD TYPE PATH]...\n"
     "                 [--get PROP]... [--set PROP VALUE]... [--visible] [--menu ID] [--answer-boxes] [--wait-close]\n";
 
+// The usage alone, as asked for (exit code 0); after a refused command line the caller exits with 2.
 int Usage()
 {
     std::printf("%s", kUsage);
-    return 2;
+    return 0;
 }
 
 // One step of a plug-in's run, its arguments checked.
@@ -146,6 +149,10 @@ int PluginCommand(const PluginOptions& o)
 {
     std::unique_ptr<lnshost::MessageBoxAnswerer> answerer;
     int code = 0;
+    if (!lnshost::DisplayAvailable()) {
+        std::printf("error: no display is available for the plug-in's windows\n");
+        return 1;
+    }
     try {
         lnshost::PluginDriver driver(o.progId);
         lnshost::PluginProcess process(driver.ClassId());
@@ -187,7 +194,10 @@ std::function<int()> ReadCommand(lnshost::Arguments& a)
 {
     const std::string what = a.Take();
     std::function<int()> command;
-    if (what == "network" || what == "fault") {
+    if (what == "help" || what == "--help" || what == "-h") {
+        a.End(what);
+        command = Usage;
+    } else if (what == "network" || what == "fault") {
         const std::string sub = a.Value(what, "subcommand");
         const std::string where = what + " " + sub;
         if (where == "network create") {
@@ -230,15 +240,18 @@ std::function<int()> ReadCommand(lnshost::Arguments& a)
 // and runs nothing.
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Usage();
+    if (argc < 2) {
+        Usage();
+        return 2;
+    }
     std::function<int()> command;
     try {
         lnshost::Arguments args(std::vector<std::string>(argv + 1, argv + argc));
         command = ReadCommand(args);
     } catch (const lnshost::ArgumentError& e) {
         std::printf("error: %s\n", e.what());
-        return Usage();
+        Usage();
+        return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int code = command();

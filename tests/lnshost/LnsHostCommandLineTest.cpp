@@ -161,3 +161,21 @@ TEST_F(LnsHostCommandLine, GoodLinesRunWithTheirNumbersAtTheEdgesOfTheirRanges)
     EXPECT_EQ(E_FAIL, faults[0].status);
     EXPECT_FALSE(faults[0].once);
 }
+
+TEST_F(LnsHostCommandLine, HelpPrintsTheUsageAndSucceeds)
+{
+    std::string usage;
+    ASSERT_EQ(2, RunLnsHost("", usage)) << "no command: the usage, as a refusal";
+    EXPECT_NE(std::string::npos, usage.find("  lnshost help | --help | -h\n")) << usage;
+    for (const char* args : {"help", "--help", "-h"}) {
+        SCOPED_TRACE(args);
+        std::string output;
+        EXPECT_EQ(0, RunLnsHost(args, output));
+        EXPECT_EQ(usage, output);
+    }
+    std::string output;
+    EXPECT_EQ(2, RunLnsHost("help network", output));
+    EXPECT_EQ("error: help: unexpected argument \"network\"\n" + usage, output);
+    EXPECT_EQ(2, RunLnsHost("--helpful", output));
+    EXPECT_EQ("error: lnshost: unknown command \"--helpful\"\n" + usage, output);
+}
