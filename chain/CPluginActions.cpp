@@ -54,18 +54,24 @@ void CPluginActions::OnOpenAppDevice(LPCSTR)
             g_pMainDlg->SetNodeTree(m_pNodeTree);
             g_pMainDlg->SetPluginActions(this);
         }
-        CNodeChain chain;
-        if (m_chain.LoadChainOfDevice(m_LcaAppDevice, chain)) {
-            if (g_pMainDlg)
-                g_pMainDlg->ShowChain(chain);
-            m_chain.m_storedChain = chain;
-        }
+        if (LoadStoredChain() && g_pMainDlg)
+            g_pMainDlg->ShowChain(m_chain.m_storedChain);
     } catch (...) {
     }
+}
+
+bool CPluginActions::LoadStoredChain()
+{
+    CNodeChain chain;
+    const bool bLoaded = m_chain.LoadChainOfDevice(m_LcaAppDevice, chain);
+    m_chain.m_storedChain = bLoaded ? chain : CNodeChain();
+    return bLoaded;
 }
 
 void CPluginActions::ApplyChain(const CNodeChain& nodes)
 {
     m_chain.m_newChain = nodes;
     m_chain.Apply();
+    // The next apply of this opening starts from what a new opening would read.
+    LoadStoredChain();
 }

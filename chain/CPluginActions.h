@@ -24,6 +24,9 @@ public:
     CTandrelChain m_chain;
 
 private:
+    // The launching device's chain record becomes the stored chain, as an opening reads it; the
+    // stored chain is empty when the record cannot be parsed. True when it was parsed.
+    bool LoadStoredChain();
     // Drops every reference into the current tree (dialog rows, chains) before it is replaced.
     void ForgetNodeTree();
 };

@@ -41,7 +41,7 @@ public:
     void Apply();
 
     CNodeTree* m_pNodeTree = nullptr;   // not owned
-    CNodeChain m_storedChain;           // the chain recorded on the launching device
+    CNodeChain m_storedChain;           // the chain recorded on the launching device, as last read
     CNodeChain m_newChain;              // the chain to apply
 
 private:

@@ -3,6 +3,7 @@
 #include "ChainTestSupport.h"
 #include "PluginDriver.h"
 #include "RemoteUi.h"
+#include "TandrelChainUi.h"
 #include "TandrelHost.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 
 using namespace remoteui;
-using tandreltest::DevicePath;
-using tandreltest::HostRun;
+using namespace tandreltest;
 
 namespace {
 
@@ -35,9 +34,6 @@ const char kNetwork[] = R"({"network": "Chain", "system": "ChainSys",
 const int kMasterImage = 0;
 const int kSlaveImage = 1;
 
-enum { kList = 1000, kAddNode = 1001, kRemoveNode = 1002, kMoveUp = 1003, kMoveDown = 1004, kApply = 1005 };
-enum { kTree = 1009, kSelected = 1010 };
-
 std::vector<int> Images(HWND hList)
 {
     std::vector<int> images;
@@ -46,23 +42,11 @@ std::vector<int> Images(HWND hList)
     return images;
 }
 
-// With TANDREL_SCREENS naming a Unix folder, the window as shown into a .png file there.
-void Screenshot(HWND hWnd, const char* name)
-{
-    if (const char* dir = std::getenv("TANDREL_SCREENS"))
-        SaveScreenPng(hWnd, std::string(dir) + "/" + name);
-}
-
 // Selects a tree item with a click, then waits so that the next press is no double-click.
 void SelectTreeItem(HWND hTree, HTREEITEM hItem)
 {
     Click(Center(TreeItemScreenRect(hTree, hItem)));
     Sleep(GetDoubleClickTime() + 200);
-}
-
-int SelectionMark(HWND hList)
-{
-    return int(SendMessageA(hList, LVM_GETSELECTIONMARK, 0, 0));
 }
 
 // The rows the list control reports selected.
@@ -74,70 +58,6 @@ std::vector<int> SelectedRows(HWND hList)
         if (SendMessageA(hList, LVM_GETITEMSTATE, WPARAM(i), LVIS_SELECTED) & LVIS_SELECTED)
             rows.push_back(i);
     return rows;
-}
-
-// Waits until the Tandrel process has ended.
-bool WaitForEnd(DWORD pid, DWORD timeoutMs = 15000)
-{
-    return WaitFor([&] {
-        const std::vector<DWORD> running = tandreltest::TandrelProcesses();
-        return std::find(running.begin(), running.end(), pid) == running.end();
-    }, timeoutMs);
-}
-
-// Tandrel launched by lnshost on a device, shown: its process and its chain dialog.
-struct ChainUi
-{
-    DWORD pid = 0;
-    HWND hDlg = nullptr;
-    HWND hList = nullptr;
-};
-
-void WaitForChainDialog(HostRun& host, ChainUi& ui)
-{
-    ui.pid = host.WaitForPlugin();
-    ASSERT_NE(0u, ui.pid) << host.Output();
-    ASSERT_TRUE(WaitFor([&] { return (ui.hDlg = FindProcessWindow(ui.pid, "Master / Slave")) != nullptr; })) << host.Output();
-    ui.hList = GetDlgItem(ui.hDlg, kList);
-    // Shown is not yet ready: input waits until the program has done showing it.
-    WaitUntilIdle(ui.hDlg);
-}
-
-// A click on the row marks it; Remove Node then takes it out of the chain.
-void RemoveRow(const ChainUi& ui, int row)
-{
-    const size_t nBefore = ListTexts(ui.hList).size();
-    Click(Center(ListRowScreenRect(ui.hList, row)));
-    ASSERT_TRUE(WaitFor([&] { return SelectionMark(ui.hList) == row; }))
-        << "the click on row " << row << " marked row " << SelectionMark(ui.hList) << "; foreground "
-        << (GetForegroundWindow() == ui.hDlg ? "the chain dialog" : "another window");
-    ClickButton(ui.hDlg, kRemoveNode);
-    ASSERT_TRUE(WaitFor([&] { return ListTexts(ui.hList).size() == nBefore - 1; }))
-        << "Remove Node took no row; foreground " << (GetForegroundWindow() == ui.hDlg ? "the chain dialog" : "another window");
-}
-
-// Add Node, and Floor 1 expanded in the node selection.
-void OpenNodeSelection(const ChainUi& ui, HWND& hSel, HTREEITEM& hFloor1)
-{
-    ClickButton(ui.hDlg, kAddNode);
-    ASSERT_TRUE(WaitFor([&] { return (hSel = FindProcessWindow(ui.pid, "Node Selection")) != nullptr; }));
-    HWND hTree = GetDlgItem(hSel, kTree);
-    hFloor1 = TreeFind(hTree, TVI_ROOT, "Floor 1");
-    ASSERT_NE(nullptr, hFloor1);
-    ASSERT_TRUE(ClickTreeItem(hTree, hFloor1));
-    PressKey(VK_RIGHT);
-    ASSERT_TRUE(WaitFor([&] { return TreeChildren(hTree, hFloor1).size() == 4; }));
-}
-
-// A node of Floor 1 picked by a double-click: one more picked row.
-void PickNode(HWND hSel, HTREEITEM hFloor1, const char* name)
-{
-    HWND hTree = GetDlgItem(hSel, kTree);
-    HWND hPicked = GetDlgItem(hSel, kSelected);
-    const size_t nBefore = ListTexts(hPicked).size();
-    DoubleClick(Center(TreeItemScreenRect(hTree, TreeFind(hTree, hFloor1, name))));
-    ASSERT_TRUE(WaitFor([&] { return ListTexts(hPicked).size() == nBefore + 1; })) << name;
-    Sleep(GetDoubleClickTime() + 200);
 }
 
 class TandrelGuiTest : public ::testing::Test
