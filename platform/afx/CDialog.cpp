@@ -2,6 +2,11 @@
 
 #include "afx/CWinApp.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -109,7 +114,70 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_EXECUTE))
         MoveDefaultToFocus();
+    if ((pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && FocusSharedMnemonic(pMsg))
+        return TRUE;
     return ::IsDialogMessageA(m_hWnd, pMsg);
+}
+
+namespace {
+char Upper(char c)
+{
+    return char(UINT_PTR(::CharUpperA(LPSTR(UINT_PTR(BYTE(c))))));
+}
+
+// The letter after the caption's '&' ("&&" is an ampersand shown), or 0; only buttons and labels
+// have one, and only while they and the windows around them up to the dialog are shown and enabled.
+char Mnemonic(HWND hDlg, HWND hControl)
+{
+    for (HWND h = hControl; h && h != hDlg; h = ::GetParent(h))
+        if ((::GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
+            return 0;
+    if (!(::SendMessageA(hControl, WM_GETDLGCODE, 0, 0) & (DLGC_BUTTON | DLGC_STATIC)))
+        return 0;
+    char text[128] = "";
+    ::GetWindowTextA(hControl, text, sizeof(text));
+    for (const char* p = text; (p = std::strchr(p, '&')) != nullptr && p[1]; p += 2)
+        if (p[1] != '&')
+            return Upper(p[1]);
+    return 0;
+}
+} // namespace
+
+// The dialog manager presses the first button it finds with the letter. A letter that more than
+// one control has instead moves the focus to the next of them after the focused one, in tab order,
+// and presses nothing; a label passes the focus on to the control after it.
+BOOL CDialog::FocusSharedMnemonic(const MSG* pMsg)
+{
+    if (pMsg->message == WM_CHAR) {
+        const LRESULT code = ::SendMessageA(pMsg->hwnd, WM_GETDLGCODE, pMsg->wParam, LPARAM(pMsg));
+        if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE))
+            return FALSE;
+    } else if (pMsg->message != WM_SYSCHAR) {
+        return FALSE;
+    }
+    const char key = Upper(char(pMsg->wParam));
+    if (!key)
+        return FALSE;
+    // Every control in tab order, starting after the focused one.
+    std::vector<HWND> controls;
+    ::EnumChildWindows(m_hWnd, [](HWND h, LPARAM p) {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+    }, LPARAM(&controls));
+    const auto focus = std::find(controls.begin(), controls.end(), pMsg->hwnd);
+    std::rotate(controls.begin(), focus == controls.end() ? focus : focus + 1, controls.end());
+
+    std::vector<HWND> sharing;
+    std::copy_if(controls.begin(), controls.end(), std::back_inserter(sharing),
+                 [&](HWND h) { return Mnemonic(m_hWnd, h) == key; });
+    if (sharing.size() < 2)
+        return FALSE;
+    HWND hNext = sharing.front();
+    if (::SendMessageA(hNext, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)
+        hNext = ::GetNextDlgTabItem(m_hWnd, hNext, FALSE);
+    if (hNext)
+        SendMessage(WM_NEXTDLGCTL, WPARAM(hNext), TRUE);
+    return TRUE;
 }
 
 // The dialog manager gives Enter to the focused push button when that is the default one, else to

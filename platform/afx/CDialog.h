@@ -38,6 +38,9 @@ protected:
 private:
     // Makes the focused push button the default one, or with the focus elsewhere the dialog's own.
     void MoveDefaultToFocus();
+    // A mnemonic (Alt+letter, or a letter the focused control does not take) that several controls
+    // share: the focus moves on to the next of them. FALSE for the dialog manager to handle the key.
+    BOOL FocusSharedMnemonic(const MSG* pMsg);
 
     bool m_bModal = false;
     bool m_bEnded = false;

@@ -138,6 +138,95 @@ TEST(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefault)
     }
 }
 
+// Focuses a control and gives it one character as the message loop gets it after TranslateMessage
+// (WM_SYSCHAR for Alt+letter); then notes the buttons pressed and where the focus went.
+class CMnemonicDialog : public CDialog
+{
+public:
+    CMnemonicDialog() : CDialog(IDD_MNEMONIC_DIALOG) {}
+    int start = 0;
+    UINT keyMessage = WM_SYSCHAR;
+    char key = 0;
+    std::vector<int> pressed;
+    int focus = 0;
+    // The push button drawn as the default one.
+    int defaultButton = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_APP);
+        return FALSE;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            pressed.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message != WM_APP)
+            return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+        if (!m_keyed) {
+            HWND hStart = ::GetDlgItem(m_hWnd, start);
+            ::SetFocus(hStart);
+            ::PostMessageA(hStart, keyMessage, WPARAM(BYTE(key)), keyMessage == WM_SYSCHAR ? 0x20000001 : 1);
+            PostMessage(WM_APP);
+            m_keyed = true;
+        } else {
+            focus = ::GetDlgCtrlID(::GetFocus());
+            for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+                if (::SendMessageA(h, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+                    defaultButton = ::GetDlgCtrlID(h);
+            EndDialog(IDOK);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+
+private:
+    bool m_keyed = false;
+};
+
+// A mnemonic presses its button only when no other shown and enabled control has it; a shared one
+// moves the focus to the next control with it after the focused one, wrapping, and presses nothing.
+// A plain letter is a mnemonic only where the focused control takes no characters.
+TEST(DialogTest, AMnemonicPressesItsButtonOnlyWhenNoOtherControlHasIt)
+{
+    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_LISTVIEW_CLASSES };
+    InitCommonControlsEx(&icc);
+    // The default look goes with the focus to a push button, as after Tab; else it is OK's.
+    struct Case { const char* name; int start; UINT message; char key; std::vector<int> pressed; int focus; int defaultButton; };
+    const Case cases[] = {
+        {"Alt+a from Remove: on to Apply", IDC_MN_REMOVE, WM_SYSCHAR, 'a', {}, IDC_MN_APPLY, IDC_MN_APPLY},
+        {"Alt+A from Apply: round to Add", IDC_MN_APPLY, WM_SYSCHAR, 'A', {}, IDC_MN_ADD, IDC_MN_ADD},
+        {"Alt+a from Add: on to Apply", IDC_MN_ADD, WM_SYSCHAR, 'a', {}, IDC_MN_APPLY, IDC_MN_APPLY},
+        {"Alt+m from Move Up", IDC_MN_UP, WM_SYSCHAR, 'm', {}, IDC_MN_DOWN, IDC_MN_DOWN},
+        {"Alt+m from Move Down", IDC_MN_DOWN, WM_SYSCHAR, 'm', {}, IDC_MN_UP, IDC_MN_UP},
+        {"m on Move Down (a button takes no characters)", IDC_MN_DOWN, WM_CHAR, 'm', {}, IDC_MN_UP, IDC_MN_UP},
+        {"Alt+r: Remove alone shown and enabled", IDC_MN_ADD, WM_SYSCHAR, 'r', {IDC_MN_REMOVE}, IDC_MN_REMOVE, IDOK},
+        {"k on Apply: Kill, && is no mnemonic", IDC_MN_APPLY, WM_CHAR, 'k', {IDC_MN_KILL}, IDC_MN_KILL, IDOK},
+        {"n in the edit box is typed", IDC_MN_NAME, WM_CHAR, 'n', {}, IDC_MN_NAME, IDOK},
+        {"Alt+n from the edit box: on to New", IDC_MN_NAME, WM_SYSCHAR, 'n', {}, IDC_MN_NEW, IDC_MN_NEW},
+        {"Alt+n from New: round to the label, the box after it", IDC_MN_NEW, WM_SYSCHAR, 'n', {}, IDC_MN_NAME, IDOK},
+        {"Alt+v: the label alone, the box after it", IDC_MN_ADD, WM_SYSCHAR, 'v', {}, IDC_MN_VALUE, IDOK},
+        {"a in the list view is its own", IDC_MN_LIST, WM_CHAR, 'a', {}, IDC_MN_LIST, IDOK},
+        {"Alt+a from the list view: round to Add", IDC_MN_LIST, WM_SYSCHAR, 'a', {}, IDC_MN_ADD, IDC_MN_ADD},
+    };
+    for (const Case& c : cases) {
+        CMnemonicDialog dlg;
+        dlg.start = c.start;
+        dlg.keyMessage = c.message;
+        dlg.key = c.key;
+        EXPECT_EQ(dlg.DoModal(), IDOK) << c.name;
+        EXPECT_EQ(dlg.pressed, c.pressed) << c.name;
+        EXPECT_EQ(dlg.focus, c.focus) << c.name;
+        EXPECT_EQ(dlg.defaultButton, c.defaultButton) << c.name;
+    }
+}
+
 TEST(DialogTest, ModalDialogDisablesItsOwnerMeanwhile)
 {
     CWnd owner;

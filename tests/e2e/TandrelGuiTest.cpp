@@ -1,6 +1,7 @@
 // Tandrel out of process, launched by the LNS host stand-in and worked with real mouse and
 // keyboard input: the stored chain, the node-selection dialog, editing the chain, applying it.
 #include "ChainTestSupport.h"
+#include "NetworkJson.h"
 #include "PluginDriver.h"
 #include "RemoteUi.h"
 #include "TandrelChainUi.h"
@@ -423,6 +424,75 @@ TEST_F(TandrelGuiTest, EnterPressesTheFocusedButtonAndOtherwiseEndsAsOk)
     PressKey(VK_RETURN);
     EXPECT_EQ(0, host.Wait()) << host.Output();
     EXPECT_TRUE(WaitForEnd(ui.pid));
+}
+
+// A mnemonic that two buttons share ("&Add Node" and "&Apply / Verify", "&Move Up" and "&Move Down")
+// moves the focus on to the next of them and presses nothing; one that a button has alone presses it.
+TEST_F(TandrelGuiTest, ASharedMnemonicMovesTheFocusPressingNothingAndALoneOnePressesItsButton)
+{
+    StoreChain({"M", "S1"});
+    HostRun host("--network Chain --send 13 7 " + DevicePath("Floor 1", "M") + " --visible --wait-close");
+    ChainUi ui;
+    ASSERT_NO_FATAL_FAILURE(WaitForChainDialog(host, ui));
+    auto button = [&](int id) { return GetDlgItem(ui.hDlg, id); };
+    auto dump = [&] { return tandreltest::ReadDatabase([&] { return lnsdb::NetworkToJson(net.Database()); }); };
+    auto written = [&] { return "; M's chain record now \"" + tandreltest::ReadDatabase([&] { return net.Record("M"); }) + "\""; };
+    // Once the program has taken the key and answers again, no dialog of its own running.
+    auto settled = [&] {
+        WaitUntilIdle(ui.hDlg);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(ui.hDlg, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result);
+        return FindProcessWindow(ui.pid, "Node Selection") == nullptr && MessageBoxText(ui.pid).empty();
+    };
+
+    // S2 picked and not applied; the focus is back on Add Node, then Tab to Remove Node.
+    HWND hSel = nullptr;
+    HTREEITEM hFloor1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenNodeSelection(ui, hSel, hFloor1));
+    ASSERT_NO_FATAL_FAILURE(PickNode(hSel, hFloor1, "S2"));
+    ClickButton(hSel, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(ui.pid, "Node Selection") == nullptr && FocusOf(ui.hDlg) == button(kAddNode); }));
+    ASSERT_EQ((std::vector<std::string>{"M", "S1", "S2"}), ListTexts(ui.hList));
+    const std::string before = dump();
+    WaitUntilIdle(ui.hDlg);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == button(kRemoveNode); }));
+
+    // Alt+A to Apply / Verify, which looks the default as after Tab; again, on to Add Node.
+    for (int to : {kApply, kAddNode}) {
+        PressKeyWith(VK_MENU, 'A');
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == button(to); })) << to;
+        EXPECT_TRUE(settled()) << to << ": Alt+A opened a dialog";
+        EXPECT_EQ(BS_DEFPUSHBUTTON, GetWindowLongA(button(to), GWL_STYLE) & BS_TYPEMASK) << to;
+        EXPECT_TRUE(before == dump()) << to << ": Alt+A wrote to the database" << written();
+        EXPECT_EQ((std::vector<std::string>{"M", "S1", "S2"}), ListTexts(ui.hList)) << to;
+    }
+
+    // From Add Node back to the list, S1 marked there by keys, then on to Move Up: Alt+M goes to Move
+    // Down, moving no row.
+    PressKeyWith(VK_SHIFT, VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == ui.hList; }));
+    PressKey(VK_HOME);
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return SelectionMark(ui.hList) == 1; }));
+    for (int i = 0; i < 3; ++i)
+        PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == button(kMoveUp); }));
+    PressKeyWith(VK_MENU, 'M');
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(ui.hDlg) == button(kMoveDown); }));
+    EXPECT_TRUE(settled());
+    EXPECT_EQ((std::vector<std::string>{"M", "S1", "S2"}), ListTexts(ui.hList)) << "Alt+M moved a row";
+    EXPECT_EQ(1, SelectionMark(ui.hList));
+
+    // Alt+R: Remove Node alone has R, and takes the marked row.
+    PressKeyWith(VK_MENU, 'R');
+    EXPECT_TRUE(WaitFor([&] { return ListTexts(ui.hList) == std::vector<std::string>{"M", "S2"}; }))
+        << "Alt+R left " << ListTexts(ui.hList).size() << " rows";
+    EXPECT_TRUE(before == dump()) << written();
+
+    PostMessageA(ui.hDlg, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, host.Wait()) << host.Output();
+    EXPECT_TRUE(before == dump()) << "nothing was applied" << written();
 }
 
 TEST_F(TandrelGuiTest, EscapeOrClosingTheDialogEndsTheProgramAfterTheHostLetGoWritingNothing)
