@@ -1,6 +1,7 @@
 // The tests' message-box answering: ctest runs test programs side by side on one desktop, so a
 // test answers only the boxes of its own process.
 #include "ConfigTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(MessageBoxWatcher, AnswersOnlyTheBoxesOfItsOwnProcess)
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(testsupport::StartProgram(commandLine, si, pi));
     HWND hOther = nullptr;
     for (int i = 0; i < 500 && !hOther; ++i) {
         ::Sleep(10);

@@ -485,7 +485,7 @@ bool SaveScreenPng(HWND hWnd, const std::string& unixPath)
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+    if (!testsupport::StartProgram(line, si, pi, FALSE, CREATE_NO_WINDOW))
         return false;
     WaitForSingleObject(pi.hProcess, 30000);
     CloseHandle(pi.hThread);

@@ -35,8 +35,7 @@ HostRun::HostRun(const std::string& args)
     // Only the output file goes to lnshost and the plug-in it starts, never the test's own pipes.
     for (DWORD std : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
         SetHandleInformation(GetStdHandle(std), HANDLE_FLAG_INHERIT, 0);
-    std::string line = "\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin Tandrel.LNSPluginAPI " + args;
-    CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &m_pi);
+    testsupport::StartProgram("\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin Tandrel.LNSPluginAPI " + args, si, m_pi, TRUE);
     CloseHandle(out);
 }
 

@@ -6,6 +6,7 @@
 #include "TandrelHost.h"
 
 #include "FaultList.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -321,8 +322,7 @@ TEST_F(TandrelServerTest, CommandLine)
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi = {};
-        std::string line = TandrelExe() + " " + args;
-        ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        ASSERT_TRUE(testsupport::StartProgram(TandrelExe() + " " + args, si, pi));
         EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(pi.hProcess, 2000)) << "the server keeps running: " << args;
         EXPECT_FALSE(Registered()) << args;
         EXPECT_EQ(nullptr, remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave")) << "hidden: " << args;

@@ -317,7 +317,7 @@ DWORD RunCatalogProbe(const std::string& catalog, const std::string& folder)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!testsupport::StartProgram(commandLine, startup, process))
         return DWORD(-1);
     WaitForSingleObject(process.hProcess, 10000);
     DWORD exitCode = DWORD(-1);

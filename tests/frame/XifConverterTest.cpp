@@ -69,8 +69,7 @@ DWORD RunCapturingErrors(const std::string& commandLine, const std::string& erro
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = errors;
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    if (!testsupport::StartProgram(commandLine, startup, process, TRUE))
     {
         CloseHandle(errors);
         return DWORD(-1);

@@ -3,6 +3,7 @@
 #include "LnsTestSupport.h"
 #include "NetworkJson.h"
 #include "NetworkStore.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ private:
         STARTUPINFOA start{};
         start.cb = sizeof start;
         PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process));
+        ASSERT_TRUE(testsupport::StartProgram(line, start, process));
         if (process.hProcess) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);

@@ -4,6 +4,7 @@
 
 #include "NetworkDescription.h"
 #include "NetworkStore.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ public:
     {
         STARTUPINFOA start{};
         start.cb = sizeof start;
-        std::string line = commandLine;
-        m_started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &m_process) != FALSE;
+        m_started = testsupport::StartProgram(commandLine, start, m_process);
     }
     ~Child() { Kill(); }
     bool Started() const { return m_started; }

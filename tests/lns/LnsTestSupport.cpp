@@ -5,6 +5,7 @@
 #include "NetworkStore.h"
 #include "ProcessStamp.h"
 #include "SqliteDatabase.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -213,8 +214,7 @@ SuspendedProcess::SuspendedProcess(const std::string& program)
 {
     STARTUPINFOA start{};
     start.cb = sizeof start;
-    std::string line = "\"" + program + "\"";
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &start, &m_process)) {
+    if (!testsupport::StartProgram("\"" + program + "\"", start, m_process, FALSE, CREATE_SUSPENDED)) {
         ADD_FAILURE() << "cannot start " << program;
         return;
     }

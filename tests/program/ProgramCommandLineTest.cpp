@@ -1,6 +1,7 @@
 // OmbrelPlugIn started from the command line: its COM registration, the plug-in key, the device
 // resource files, and a missing string file. The registry is read back with Wine's reg.exe.
 #include "ProgramTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +128,7 @@ TEST(ProgramCommandLine, MissingStringFileShowsItsMessageLogsAndEnds)
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    std::string line = "\"" + copy + "\" /regserver";
-    ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, dir.Path().c_str(), &si, &pi));
+    ASSERT_TRUE(testsupport::StartProgram("\"" + copy + "\" /regserver", si, pi, FALSE, 0, dir.Path().c_str()));
 
     struct Box { DWORD pid; HWND hWnd; } box = {pi.dwProcessId, nullptr};
     for (int waited = 0; !box.hWnd && waited < 20000; waited += 100) {

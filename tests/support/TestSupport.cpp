@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,22 @@ TempDir::~TempDir()
     SHFileOperationA(&op);
 }
 
+bool StartProgram(const std::string& commandLine, STARTUPINFOA& startup, PROCESS_INFORMATION& process,
+                  BOOL bInheritHandles, DWORD flags, const char* pszFolder)
+{
+    for (int attempt = 1;; ++attempt) {
+        std::string line = commandLine;
+        if (::CreateProcessA(nullptr, &line[0], nullptr, nullptr, bInheritHandles, flags, nullptr, pszFolder, &startup, &process))
+            return true;
+        const DWORD error = ::GetLastError();
+        const bool bTryAgain = error == ERROR_INTERNAL_ERROR && attempt < 3;
+        std::fprintf(stderr, "StartProgram: %s did not start (error %lu)%s\n", commandLine.c_str(), error,
+                     bTryAgain ? ", tried again" : "");
+        if (!bTryAgain)
+            return false;
+    }
+}
+
 DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD timeoutMs, const std::string& folder)
 {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -122,9 +139,7 @@ DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD tim
         start.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
     }
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine;
-    const BOOL bStarted = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, pOutput != nullptr, 0, nullptr,
-                                           folder.empty() ? nullptr : folder.c_str(), &start, &process);
+    const bool bStarted = StartProgram(commandLine, start, process, pOutput != nullptr, 0, folder.empty() ? nullptr : folder.c_str());
     if (hWrite)
         ::CloseHandle(hWrite);
     DWORD code = DWORD(-1);
@@ -149,6 +164,7 @@ DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD tim
             }
             if (::GetTickCount() - dwStart > timeoutMs) {
                 ::TerminateProcess(process.hProcess, 99);
+                std::fprintf(stderr, "RunProgram: %s still ran after %lu ms and was ended\n", commandLine.c_str(), timeoutMs);
                 break;
             }
         }

@@ -23,8 +23,15 @@ bool FileExists(const std::string& path);
 // Splits at CR LF; a trailing CR LF gives no empty last line.
 std::vector<std::string> SplitCrLf(const std::string& bytes);
 
+// CreateProcessA with the arguments given. Wine under heavy load now and then fails a start before
+// the program has run any of its code (ERROR_INTERNAL_ERROR): such a start is tried again, twice at
+// most, and said on standard error. A start that ran is never repeated. False when no try started it.
+bool StartProgram(const std::string& commandLine, STARTUPINFOA& startup, PROCESS_INFORMATION& process,
+                  BOOL bInheritHandles = FALSE, DWORD flags = 0, const char* pszFolder = nullptr);
+
 // Runs a program to its end in the folder given (empty: this one): its exit code, or -1 when it does
-// not start or outlives the time-out (then it is ended). With pOutput, all it printed (standard output and error).
+// not start or outlives the time-out (then it is ended); either is said on standard error. With
+// pOutput, all it printed (standard output and error).
 DWORD RunProgram(const std::string& commandLine, std::string* pOutput = nullptr, DWORD timeoutMs = 60000,
                  const std::string& folder = std::string());
 
