@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "InjectedMouseOnly.h"
 #include "TestSupport.h"
 
 #include "afx/CDialog.h"
@@ -66,6 +67,7 @@ void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR nId, DWORD)
 
 void SendMouse(DWORD dwFlags)
 {
+    testsupport::InjectedMouseOnly::Ensure();
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = dwFlags;
@@ -115,14 +117,10 @@ void MoveMouseTo(HWND hWnd, int x, int y)
 {
     POINT pt = {x, y};
     ::ClientToScreen(hWnd, &pt);
+    testsupport::InjectedMouseOnly::Ensure();
     ::SetCursorPos(pt.x, pt.y);
     // A real move at the new place, so the window under it sees WM_MOUSEMOVE.
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 0;
-    input.mi.dy = 0;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof(input));
+    SendMouse(MOUSEEVENTF_MOVE);
     Pump(30);
 }
 

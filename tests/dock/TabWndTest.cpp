@@ -1,5 +1,6 @@
 // The kit's tab window with real input: pages switch by mouse and keyboard; both looks are drawn as
 // tabs (the active one open toward its page, the others behind it).
+#include "InjectedMouseOnly.h"
 #include "PlugInWindow.h"
 
 #include "dock/CBCGTabWnd.h"
@@ -54,6 +55,7 @@ void Press(std::vector<WORD> keys)
 
 void Click(POINT screen)
 {
+    testsupport::InjectedMouseOnly::Ensure();
     SetCursorPos(screen.x, screen.y);
     Pump(50);
     INPUT in[2] = {};

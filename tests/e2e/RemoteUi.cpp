@@ -1,5 +1,6 @@
 #include "RemoteUi.h"
 
+#include "InjectedMouseOnly.h"
 #include "PlugInWindow.h"
 #include "TestSupport.h"
 
@@ -63,6 +64,7 @@ INPUT MouseInput(DWORD flags, POINT screen)
 
 void SendMouse(DWORD flags, POINT screen = {0, 0})
 {
+    testsupport::InjectedMouseOnly::Ensure();
     INPUT input = MouseInput(flags, screen);
     SendInput(1, &input, sizeof(input));
 }
