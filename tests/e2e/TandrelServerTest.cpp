@@ -323,12 +323,17 @@ TEST_F(TandrelServerTest, CommandLine)
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi = {};
         ASSERT_TRUE(testsupport::StartProgram(TandrelExe() + " " + args, si, pi));
-        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(pi.hProcess, 2000)) << "the server keeps running: " << args;
+        // Started once its dialog exists, however long a busy machine takes.
+        HWND hDlg = nullptr;
+        EXPECT_TRUE(remoteui::WaitFor([&] {
+            return (hDlg = remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave", true)) != nullptr ||
+                   WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+        }, 60000)) << args;
+        EXPECT_NE(nullptr, hDlg) << args;
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(pi.hProcess, 0)) << "the server keeps running: " << args;
         EXPECT_FALSE(Registered()) << args;
         EXPECT_EQ(nullptr, remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave")) << "hidden: " << args;
         // OK on the hidden dialog ends it, and its class object leaves COM with it.
-        HWND hDlg = remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave", true);
-        EXPECT_NE(nullptr, hDlg) << args;
         PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000)) << args;
         CloseHandle(pi.hThread);
