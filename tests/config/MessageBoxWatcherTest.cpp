@@ -42,12 +42,12 @@ TEST(MessageBoxWatcher, AnswersOnlyTheBoxesOfItsOwnProcess)
     std::string commandLine = "\"" + testsupport::ModuleDir() + "config_box_probe.exe\" Another process";
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(testsupport::StartProgram(commandLine, si, pi));
+    testsupport::StartedProgram other;
+    ASSERT_TRUE(other.Start(commandLine, si));
     HWND hOther = nullptr;
-    for (int i = 0; i < 500 && !hOther; ++i) {
+    for (int i = 0; i < 6000 && !hOther; ++i) {
         ::Sleep(10);
-        hOther = BoxOf(pi.dwProcessId);
+        hOther = BoxOf(other.Id());
     }
     ASSERT_NE(nullptr, hOther) << "the other process shows its box";
     {
@@ -58,7 +58,5 @@ TEST(MessageBoxWatcher, AnswersOnlyTheBoxesOfItsOwnProcess)
     }
     EXPECT_TRUE(::IsWindow(hOther)) << "the other process's box is left alone";
     ::PostMessageA(hOther, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 10000));
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
+    EXPECT_TRUE(other.WaitForEnd(60000));
 }

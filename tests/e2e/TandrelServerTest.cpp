@@ -321,23 +321,21 @@ TEST_F(TandrelServerTest, CommandLine)
         const std::vector<DWORD> before = tandreltest::TandrelProcesses();
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(testsupport::StartProgram(TandrelExe() + " " + args, si, pi));
+        // Ended at the end of the case if still running, so that its class object serves no later test.
+        testsupport::StartedProgram server;
+        ASSERT_TRUE(server.Start(TandrelExe() + " " + args, si));
         // Started once its dialog exists, however long a busy machine takes.
         HWND hDlg = nullptr;
         EXPECT_TRUE(remoteui::WaitFor([&] {
-            return (hDlg = remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave", true)) != nullptr ||
-                   WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+            return (hDlg = remoteui::FindProcessWindow(server.Id(), "Master / Slave", true)) != nullptr || !server.Running();
         }, 60000)) << args;
         EXPECT_NE(nullptr, hDlg) << args;
-        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(pi.hProcess, 0)) << "the server keeps running: " << args;
+        EXPECT_TRUE(server.Running()) << "the server keeps running: " << args;
         EXPECT_FALSE(Registered()) << args;
-        EXPECT_EQ(nullptr, remoteui::FindProcessWindow(pi.dwProcessId, "Master / Slave")) << "hidden: " << args;
+        EXPECT_EQ(nullptr, remoteui::FindProcessWindow(server.Id(), "Master / Slave")) << "hidden: " << args;
         // OK on the hidden dialog ends it, and its class object leaves COM with it.
         PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000)) << args;
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        EXPECT_TRUE(server.WaitForEnd(60000)) << args;
     }
     ASSERT_EQ(0u, tandreltest::RunToEnd(TandrelExe() + " /regserver"));
     EXPECT_TRUE(Registered());

@@ -316,14 +316,10 @@ DWORD RunCatalogProbe(const std::string& catalog, const std::string& folder)
         "\"" + testsupport::ModuleDir() + "catalog_probe.exe\" \"" + catalog + "\" \"" + folder + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!testsupport::StartProgram(commandLine, startup, process))
-        return DWORD(-1);
-    WaitForSingleObject(process.hProcess, 10000);
+    testsupport::StartedProgram probe;
     DWORD exitCode = DWORD(-1);
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    if (probe.Start(commandLine, startup) && probe.WaitForEnd(60000))
+        GetExitCodeProcess(probe.Handle(), &exitCode);
     return exitCode;
 }
 

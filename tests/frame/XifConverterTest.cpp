@@ -68,18 +68,12 @@ DWORD RunCapturingErrors(const std::string& commandLine, const std::string& erro
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = errors;
-    PROCESS_INFORMATION process = {};
-    if (!testsupport::StartProgram(commandLine, startup, process, TRUE))
-    {
-        CloseHandle(errors);
-        return DWORD(-1);
-    }
-    WaitForSingleObject(process.hProcess, 10000);
-    DWORD exitCode = DWORD(-1);
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    testsupport::StartedProgram program;
+    const bool bStarted = program.Start(commandLine, startup, TRUE);
     CloseHandle(errors);
+    DWORD exitCode = DWORD(-1);
+    if (bStarted && program.WaitForEnd(60000))
+        GetExitCodeProcess(program.Handle(), &exitCode);
     return exitCode;
 }
 

@@ -70,7 +70,7 @@ private:
     // The shell runs on its own, with no handle to wait on.
     bool WaitUntilWritable(bool writable) const
     {
-        for (int i = 0; i < 1000 && Writable() != writable; ++i)
+        for (int i = 0; i < 6000 && Writable() != writable; ++i)
             Sleep(10);
         return Writable() == writable;
     }

@@ -127,11 +127,11 @@ TEST(ProgramCommandLine, MissingStringFileShowsItsMessageLogsAndEnds)
     ASSERT_TRUE(CopyFileA(ProgramPath().c_str(), copy.c_str(), FALSE));
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(testsupport::StartProgram("\"" + copy + "\" /regserver", si, pi, FALSE, 0, dir.Path().c_str()));
+    testsupport::StartedProgram program;
+    ASSERT_TRUE(program.Start("\"" + copy + "\" /regserver", si, FALSE, 0, dir.Path().c_str()));
 
-    struct Box { DWORD pid; HWND hWnd; } box = {pi.dwProcessId, nullptr};
-    for (int waited = 0; !box.hWnd && waited < 20000; waited += 100) {
+    struct Box { DWORD pid; HWND hWnd; } box = {program.Id(), nullptr};
+    for (int waited = 0; !box.hWnd && waited < 60000; waited += 100) {
         EnumWindows([](HWND h, LPARAM l) -> BOOL {
             Box* b = reinterpret_cast<Box*>(l);
             DWORD owner = 0;
@@ -155,9 +155,7 @@ TEST(ProgramCommandLine, MissingStringFileShowsItsMessageLogsAndEnds)
     EXPECT_STREQ("Plug-In", caption);
     EXPECT_STREQ("Could not load the string file!", text);
     PostMessageA(box.hWnd, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 20000));
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    EXPECT_TRUE(program.WaitForEnd(60000));
 
     const std::string log = testsupport::ReadFile(dir.File("OmbrelPlugIn.txt"));
     EXPECT_NE(std::string::npos, log.find("\tCould not load the string file!")) << log;

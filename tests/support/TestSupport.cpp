@@ -120,6 +120,32 @@ bool StartProgram(const std::string& commandLine, STARTUPINFOA& startup, PROCESS
     }
 }
 
+StartedProgram::~StartedProgram()
+{
+    if (!m_info.hProcess)
+        return;
+    if (Running())
+        ::TerminateProcess(m_info.hProcess, 99);
+    ::CloseHandle(m_info.hThread);
+    ::CloseHandle(m_info.hProcess);
+}
+
+bool StartedProgram::Start(const std::string& commandLine, STARTUPINFOA& startup, BOOL bInheritHandles, DWORD flags,
+                           const char* pszFolder)
+{
+    return !m_info.hProcess && StartProgram(commandLine, startup, m_info, bInheritHandles, flags, pszFolder);
+}
+
+bool StartedProgram::Running() const
+{
+    return m_info.hProcess && ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool StartedProgram::WaitForEnd(DWORD timeoutMs) const
+{
+    return m_info.hProcess && ::WaitForSingleObject(m_info.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
 DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD timeoutMs, const std::string& folder)
 {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};

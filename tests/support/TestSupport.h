@@ -29,6 +29,29 @@ std::vector<std::string> SplitCrLf(const std::string& bytes);
 bool StartProgram(const std::string& commandLine, STARTUPINFOA& startup, PROCESS_INFORMATION& process,
                   BOOL bInheritHandles = FALSE, DWORD flags = 0, const char* pszFolder = nullptr);
 
+// A program a test started and owns. One still running when the object goes (a test that failed
+// half-way) is ended then, so that no server of it outlives its test and serves the next one.
+class StartedProgram
+{
+public:
+    StartedProgram() = default;
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    // StartProgram's start; false when the program did not start.
+    bool Start(const std::string& commandLine, STARTUPINFOA& startup, BOOL bInheritHandles = FALSE, DWORD flags = 0,
+               const char* pszFolder = nullptr);
+    HANDLE Handle() const { return m_info.hProcess; }
+    DWORD Id() const { return m_info.dwProcessId; }
+    bool Running() const;
+    // True when the program ends within the time given.
+    bool WaitForEnd(DWORD timeoutMs) const;
+
+private:
+    PROCESS_INFORMATION m_info = {};
+};
+
 // Runs a program to its end in the folder given (empty: this one): its exit code, or -1 when it does
 // not start or outlives the time-out (then it is ended); either is said on standard error. With
 // pOutput, all it printed (standard output and error).
