@@ -40,10 +40,8 @@ HWND BoxOf(DWORD dwProcess)
 TEST(MessageBoxWatcher, AnswersOnlyTheBoxesOfItsOwnProcess)
 {
     std::string commandLine = "\"" + testsupport::ModuleDir() + "config_box_probe.exe\" Another process";
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
     testsupport::StartedProgram other;
-    ASSERT_TRUE(other.Start(commandLine, si));
+    ASSERT_TRUE(other.Start(commandLine));
     HWND hOther = nullptr;
     for (int i = 0; i < 6000 && !hOther; ++i) {
         ::Sleep(10);

@@ -486,12 +486,10 @@ bool SaveScreenPng(HWND hWnd, const std::string& unixPath)
     std::string line = "start.exe /unix /usr/bin/import -window root -crop " + std::string(geometry) + " +repage \"" + unixPath + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!testsupport::StartProgram(line, si, pi, FALSE, CREATE_NO_WINDOW))
+    testsupport::StartedProgram grab;
+    if (!grab.Start(line, si, FALSE, CREATE_NO_WINDOW))
         return false;
-    WaitForSingleObject(pi.hProcess, 30000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    grab.WaitForEnd(30000);
     static const char kEnd[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
     return WaitFor([&] {
         const std::string bytes = testsupport::ReadFile(dosPath);

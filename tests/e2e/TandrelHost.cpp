@@ -35,7 +35,7 @@ HostRun::HostRun(const std::string& args)
     // Only the output file goes to lnshost and the plug-in it starts, never the test's own pipes.
     for (DWORD std : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
         SetHandleInformation(GetStdHandle(std), HANDLE_FLAG_INHERIT, 0);
-    testsupport::StartProgram("\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin Tandrel.LNSPluginAPI " + args, si, m_pi, TRUE);
+    m_host.Start("\"" + testsupport::ModuleDir() + "lnshost.exe\" plugin Tandrel.LNSPluginAPI " + args, si, TRUE);
     CloseHandle(out);
 }
 
@@ -49,12 +49,7 @@ HostRun::~HostRun()
             CloseHandle(h);
         }
     }
-    if (m_pi.hProcess) {
-        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(m_pi.hProcess, 99);
-        CloseHandle(m_pi.hThread);
-        CloseHandle(m_pi.hProcess);
-    }
+    m_host.End();
     DeleteFileA(m_outputFile.c_str());
 }
 
@@ -71,11 +66,7 @@ DWORD HostRun::WaitForPlugin(DWORD timeoutMs)
 
 int HostRun::Wait(DWORD timeoutMs)
 {
-    if (!m_pi.hProcess || WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
-        return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(m_pi.hProcess, &code);
-    return int(code);
+    return m_host.WaitForEnd(timeoutMs) ? int(m_host.ExitCode()) : -1;
 }
 
 std::string HostRun::Output() const

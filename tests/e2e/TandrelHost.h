@@ -2,6 +2,8 @@
 // a file, the Tandrel process it starts, and programs run to their end.
 #pragma once
 
+#include "TestSupport.h"
+
 #include <windows.h>
 
 #include <exception>
@@ -34,7 +36,7 @@ public:
 
 private:
     std::string m_outputFile;
-    PROCESS_INFORMATION m_pi = {};
+    testsupport::StartedProgram m_host;
     std::vector<DWORD> m_before;
     DWORD m_plugin = 0;
 };

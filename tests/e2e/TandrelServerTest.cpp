@@ -319,11 +319,9 @@ TEST_F(TandrelServerTest, CommandLine)
     for (const char* args : {"", "regserver", "/Unregister", "-Embedding"}) {
         tandreltest::RunToEnd(TandrelExe() + " /unregserver");
         const std::vector<DWORD> before = tandreltest::TandrelProcesses();
-        STARTUPINFOA si = {};
-        si.cb = sizeof(si);
         // Ended at the end of the case if still running, so that its class object serves no later test.
         testsupport::StartedProgram server;
-        ASSERT_TRUE(server.Start(TandrelExe() + " " + args, si));
+        ASSERT_TRUE(server.Start(TandrelExe() + " " + args));
         // Started once its dialog exists, however long a busy machine takes.
         HWND hDlg = nullptr;
         EXPECT_TRUE(remoteui::WaitFor([&] {

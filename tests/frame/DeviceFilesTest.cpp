@@ -314,13 +314,10 @@ DWORD RunCatalogProbe(const std::string& catalog, const std::string& folder)
 {
     std::string commandLine =
         "\"" + testsupport::ModuleDir() + "catalog_probe.exe\" \"" + catalog + "\" \"" + folder + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
     testsupport::StartedProgram probe;
-    DWORD exitCode = DWORD(-1);
-    if (probe.Start(commandLine, startup) && probe.WaitForEnd(60000))
-        GetExitCodeProcess(probe.Handle(), &exitCode);
-    return exitCode;
+    if (probe.Start(commandLine))
+        probe.WaitForEnd(60000);
+    return probe.ExitCode();
 }
 
 TEST_F(ResourceFiles, AddCatalogDirectoryFailsWhenTheLibraryCannotBeLoaded)

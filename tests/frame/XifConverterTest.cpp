@@ -69,12 +69,10 @@ DWORD RunCapturingErrors(const std::string& commandLine, const std::string& erro
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = errors;
     testsupport::StartedProgram program;
-    const bool bStarted = program.Start(commandLine, startup, TRUE);
+    if (program.Start(commandLine, startup, TRUE))
+        program.WaitForEnd(60000);
     CloseHandle(errors);
-    DWORD exitCode = DWORD(-1);
-    if (bStarted && program.WaitForEnd(60000))
-        GetExitCodeProcess(program.Handle(), &exitCode);
-    return exitCode;
+    return program.ExitCode();
 }
 
 class XifConverter : public testing::Test

@@ -16,42 +16,6 @@ using namespace lnstest;
 
 namespace {
 
-// A child process killed when the test ends.
-class Child
-{
-public:
-    explicit Child(const std::string& commandLine)
-    {
-        STARTUPINFOA start{};
-        start.cb = sizeof start;
-        m_started = testsupport::StartProgram(commandLine, start, m_process);
-    }
-    ~Child() { Kill(); }
-    bool Started() const { return m_started; }
-    // Its exit code once it ends by itself, -1 when it runs on past the timeout.
-    int Wait(DWORD timeoutMs)
-    {
-        DWORD code = static_cast<DWORD>(-1);
-        if (m_started && WaitForSingleObject(m_process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-            GetExitCodeProcess(m_process.hProcess, &code);
-        return static_cast<int>(code);
-    }
-    void Kill()
-    {
-        if (!m_started)
-            return;
-        TerminateProcess(m_process.hProcess, 9);
-        WaitForSingleObject(m_process.hProcess, 10000);
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
-        m_started = false;
-    }
-
-private:
-    PROCESS_INFORMATION m_process{};
-    bool m_started = false;
-};
-
 std::string Floor(int devices)
 {
     std::string description = R"({"network": "Test", "subsystems": [{"name": "Floor", "devices": [)";
@@ -109,13 +73,13 @@ TEST(CrossProcess, WriterKilledDuringCommitsLeavesAWholeCommit)
     lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(description, {DeviceFolder()}), true);
 
     for (DWORD delay : {0u, 7u, 23u, 61u}) {
-        Child writer(PeerProgram() + " loop");
-        ASSERT_TRUE(writer.Started());
+        testsupport::StartedProgram writer;
+        ASSERT_TRUE(writer.Start(PeerProgram() + " loop"));
         // Wait for a first commit, then kill it at some moment of a later one.
         for (int i = 0; i < 500 && RoleValues(lns.ReadDatabase())[0] == "0000"; ++i)
             Sleep(20);
         Sleep(delay);
-        writer.Kill();
+        writer.End();
 
         lnsdb::Network landed = lns.ReadDatabase();
         std::vector<std::string> values = RoleValues(landed);
@@ -140,13 +104,13 @@ TEST(CrossProcess, WritersKilledMidPutOrMidTransactionLeaveCommittedStatesAndNoL
         for (DWORD delay : {0u, 1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u}) {
             ++round;
             const std::string before = RoleValues(lns.ReadDatabase())[0];
-            Child writer(PeerProgram() + " " + mode);
-            ASSERT_TRUE(writer.Started());
+            testsupport::StartedProgram writer;
+            ASSERT_TRUE(writer.Start(PeerProgram() + " " + mode));
             // Killed once it has landed something, at some moment of what follows.
             for (int i = 0; i < 1000 && RoleValues(lns.ReadDatabase())[0] == before; ++i)
                 Sleep(5);
             Sleep(delay);
-            writer.Kill();
+            writer.End();
 
             // Whole commits: a transaction's values on every device, or puts of one round up to a device
             // and of the round before after it.
@@ -181,17 +145,17 @@ TEST(CrossProcess, ThreeWritersAtOnceLoseNothing)
     const int devices = 200;
     lnsdb::CreateNetwork(lnsdb::NetworkFromDescription(Floor(devices), {DeviceFolder()}), true);
     lns.OpenAll();
-    Child first(PeerProgram() + " fill UCPT_Xph A1");
-    Child second(PeerProgram() + " fill UCPT_Tnh B2");
-    ASSERT_TRUE(first.Started() && second.Started());
+    testsupport::StartedProgram first, second;
+    ASSERT_TRUE(first.Start(PeerProgram() + " fill UCPT_Xph A1") && second.Start(PeerProgram() + " fill UCPT_Tnh B2"));
     for (int i = 0; i < devices; ++i) {
         char hex[8];
         wsprintfA(hex, "C3%02X", i + 1);
         ASSERT_EQ(S_OK, lns.Property(("FCU " + std::to_string(i)).c_str(), "UCPT_ApplCase")->put_RawValue(MakeRaw(hex)))
             << LastError();
     }
-    EXPECT_EQ(0, first.Wait(60000));
-    EXPECT_EQ(0, second.Wait(60000));
+    EXPECT_TRUE(first.WaitForEnd(60000) && second.WaitForEnd(60000));
+    EXPECT_EQ(0u, first.ExitCode());
+    EXPECT_EQ(0u, second.ExitCode());
     lnsdb::Network landed = lns.ReadDatabase();
     for (int i = 0; i < devices; ++i) {
         char index[4];
@@ -208,8 +172,8 @@ TEST(CrossProcess, AReaderNeverSeesAnUncommittedValue)
     LnsFixture lns;
     lns.OpenAll();
     ComPtr<LcaConfigProperty> xph = lns.Property("FCU 11", "UCPT_Xph");
-    Child writer(PeerProgram() + " cancelled");
-    ASSERT_TRUE(writer.Started());
+    testsupport::StartedProgram writer;
+    ASSERT_TRUE(writer.Start(PeerProgram() + " cancelled"));
     std::set<std::string> seen;
     DWORD start = GetTickCount();
     for (int reads = 0; GetTickCount() - start < 3000 || (seen.size() < 3 && GetTickCount() - start < 20000); ++reads) {

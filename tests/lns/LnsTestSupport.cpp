@@ -214,27 +214,11 @@ SuspendedProcess::SuspendedProcess(const std::string& program)
 {
     STARTUPINFOA start{};
     start.cb = sizeof start;
-    if (!testsupport::StartProgram("\"" + program + "\"", start, m_process, FALSE, CREATE_SUSPENDED)) {
+    if (!m_program.Start("\"" + program + "\"", start, FALSE, CREATE_SUSPENDED)) {
         ADD_FAILURE() << "cannot start " << program;
         return;
     }
-    m_stamp = lnsdb::ProcessStamp(m_process.hProcess);
-}
-
-SuspendedProcess::~SuspendedProcess()
-{
-    End();
-}
-
-void SuspendedProcess::End()
-{
-    if (!m_process.hProcess)
-        return;
-    TerminateProcess(m_process.hProcess, 9);
-    WaitForSingleObject(m_process.hProcess, 10000);
-    CloseHandle(m_process.hThread);
-    CloseHandle(m_process.hProcess);
-    m_process = PROCESS_INFORMATION{};
+    m_stamp = lnsdb::ProcessStamp(m_program.Handle());
 }
 
 std::string EndedProcessStamp()

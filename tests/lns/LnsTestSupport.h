@@ -80,17 +80,14 @@ class SuspendedProcess
 {
 public:
     explicit SuspendedProcess(const std::string& program);
-    ~SuspendedProcess();
-    SuspendedProcess(const SuspendedProcess&) = delete;
-    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
 
     // "<process id>-<process start time>", as the object server stamps the files of a process.
     const std::string& Stamp() const { return m_stamp; }
-    DWORD Id() const { return m_process.dwProcessId; }
-    void End();
+    DWORD Id() const { return m_program.Id(); }
+    void End() { m_program.End(); }
 
 private:
-    PROCESS_INFORMATION m_process{};
+    testsupport::StartedProgram m_program;
     std::string m_stamp;
 };
 

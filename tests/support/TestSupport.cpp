@@ -120,14 +120,11 @@ bool StartProgram(const std::string& commandLine, STARTUPINFOA& startup, PROCESS
     }
 }
 
-StartedProgram::~StartedProgram()
+bool StartedProgram::Start(const std::string& commandLine)
 {
-    if (!m_info.hProcess)
-        return;
-    if (Running())
-        ::TerminateProcess(m_info.hProcess, 99);
-    ::CloseHandle(m_info.hThread);
-    ::CloseHandle(m_info.hProcess);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    return Start(commandLine, startup);
 }
 
 bool StartedProgram::Start(const std::string& commandLine, STARTUPINFOA& startup, BOOL bInheritHandles, DWORD flags,
@@ -144,6 +141,27 @@ bool StartedProgram::Running() const
 bool StartedProgram::WaitForEnd(DWORD timeoutMs) const
 {
     return m_info.hProcess && ::WaitForSingleObject(m_info.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD StartedProgram::ExitCode() const
+{
+    DWORD code = DWORD(-1);
+    if (m_info.hProcess && !Running())
+        ::GetExitCodeProcess(m_info.hProcess, &code);
+    return code;
+}
+
+void StartedProgram::End()
+{
+    if (!m_info.hProcess)
+        return;
+    if (Running()) {
+        ::TerminateProcess(m_info.hProcess, 99);
+        ::WaitForSingleObject(m_info.hProcess, 60000);
+    }
+    ::CloseHandle(m_info.hThread);
+    ::CloseHandle(m_info.hProcess);
+    m_info = PROCESS_INFORMATION{};
 }
 
 DWORD RunProgram(const std::string& commandLine, std::string* pOutput, DWORD timeoutMs, const std::string& folder)

@@ -35,11 +35,12 @@ class StartedProgram
 {
 public:
     StartedProgram() = default;
-    ~StartedProgram();
+    ~StartedProgram() { End(); }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
 
-    // StartProgram's start; false when the program did not start.
+    // StartProgram's start, with a default start-up when none is given; false when it did not start.
+    bool Start(const std::string& commandLine);
     bool Start(const std::string& commandLine, STARTUPINFOA& startup, BOOL bInheritHandles = FALSE, DWORD flags = 0,
                const char* pszFolder = nullptr);
     HANDLE Handle() const { return m_info.hProcess; }
@@ -47,6 +48,10 @@ public:
     bool Running() const;
     // True when the program ends within the time given.
     bool WaitForEnd(DWORD timeoutMs) const;
+    // Its exit code once it has ended; -1 while it runs or when it never started.
+    DWORD ExitCode() const;
+    // Ends the program if it still runs, waits for it to be gone and lets go of it.
+    void End();
 
 private:
     PROCESS_INFORMATION m_info = {};
