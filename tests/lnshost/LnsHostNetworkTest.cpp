@@ -55,6 +55,32 @@ std::string ProcessFile(const std::string& stamp)
     return "calls-" + stamp + ".txt";
 }
 
+// The names LcaNetworks lists, by index, through an object server of this process.
+std::vector<std::string> NetworksOfTheObjectServer()
+{
+    std::vector<std::string> names;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        Microsoft::WRL::ComPtr<LcaObjectServer> server;
+        Microsoft::WRL::ComPtr<LcaNetworks> networks;
+        long count = 0;
+        EXPECT_EQ(S_OK, CoCreateInstance(CLSID_ObjectServer, nullptr, CLSCTX_INPROC_SERVER, IID_LcaObjectServer,
+                                         reinterpret_cast<void**>(server.GetAddressOf())));
+        if (server && server->Open() == S_OK && server->get_Networks(&networks) == S_OK && networks->get_Count(&count) == S_OK) {
+            for (long i = 1; i <= count; ++i) {
+                Microsoft::WRL::ComPtr<LcaNetwork> network;
+                BSTR name = nullptr;
+                if (networks->get_Item(lnstest::MakeIndex(i).v, &network) == S_OK && network->get_Name(&name) == S_OK)
+                    names.push_back(lnstest::Text(name));
+            }
+        }
+        if (server)
+            server->Close();
+    }
+    CoUninitialize();
+    return names;
+}
+
 class LnsHost : public ::testing::Test
 {
 protected:
@@ -171,6 +197,19 @@ TEST_F(LnsHost, FaultsAndCallCounters)
     EXPECT_EQ(0, RunLnsHost("counters --reset", output));
     EXPECT_EQ(0, RunLnsHost("counters", output));
     EXPECT_EQ("", output);
+}
+
+// The fault list lies in the databases folder beside the networks, but is none of them.
+TEST_F(LnsHost, NeitherLnshostNorTheObjectServerListsTheFaultListAsANetwork)
+{
+    m_dir.CreateDemo();
+    std::string output;
+    ASSERT_EQ(0, RunLnsHost("fault add LcaSystem::CommitTransaction * 0x80004005 \"Disk full\" --always", output)) << output;
+    ASSERT_TRUE(testsupport::FileExists(m_dir.File("faults.json")));
+    EXPECT_EQ(0, RunLnsHost("network list", output));
+    EXPECT_EQ("Demo\n", output);
+    EXPECT_EQ(std::vector<std::string>{"Demo"}, NetworksOfTheObjectServer());
+    EXPECT_EQ(0, RunLnsHost("fault clear", output));
 }
 
 TEST_F(LnsHost, CountsOfEndedProcessesAreFoldedIntoOneTotalWithTheSameSums)
