@@ -230,19 +230,47 @@ TEST_F(ProgramEndToEnd, VisibleShowsTheDeviceTitledWindowWhichKeepsTheProgramUnt
     Sleep(1000);
     EXPECT_EQ(1u, plugwin::ProcessesNamed("OmbrelPlugIn.exe").size()) << "kept alive by the user's window";
 
-    // Both tab windows fill their views at any size the user gives the window.
-    for (SIZE size : {SIZE{700, 520}, SIZE{1000, 760}}) {
-        SetWindowPos(hFrame, nullptr, 10, 10, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The main view fills the frame's client area, and both tab windows their views, however the user
+    // sizes the window: dragged to a size, maximized, and restored again to the size it had.
+    const struct
+    {
+        const char* how;
+        SIZE size;      // of the frame, or none for a show command
+        int show;
+    } sizings[] = {
+        {"700 x 520", {700, 520}, 0},
+        {"1000 x 760", {1000, 760}, 0},
+        {"maximized", {}, SW_MAXIMIZE},
+        {"restored", {}, SW_RESTORE},
+    };
+    for (const auto& sizing : sizings) {
+        SCOPED_TRACE(sizing.how);
+        if (sizing.show)
+            ShowWindow(hFrame, sizing.show);
+        else
+            SetWindowPos(hFrame, nullptr, 10, 10, sizing.size.cx, sizing.size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(sizing.show == SW_MAXIMIZE, IsZoomed(hFrame) != FALSE);
+        RECT frame;
+        GetWindowRect(hFrame, &frame);
+        if (sizing.show == SW_MAXIMIZE)
+            EXPECT_GT(frame.right - frame.left, 1000);
+        else
+            EXPECT_EQ(sizing.show == SW_RESTORE ? 1000 : sizing.size.cx, frame.right - frame.left);
         HWND hMain = plugwin::MainTabs(hFrame), hChart = plugwin::ChartTabs(hFrame);
         ASSERT_TRUE(hMain && hChart);
-        RECT view, main, chartPage, chart;
+        RECT client, view, main, chartPage, chart;
+        GetClientRect(hFrame, &client);
+        GetWindowRect(GetParent(hMain), &view);
+        MapWindowPoints(nullptr, hFrame, reinterpret_cast<POINT*>(&view), 2);
+        EXPECT_TRUE(EqualRect(&client, &view)) << "view " << view.right << " x " << view.bottom << " in a client area of "
+                                               << client.right << " x " << client.bottom;
         GetClientRect(GetParent(hMain), &view);
         GetClientRect(hMain, &main);
         GetClientRect(GetParent(hChart), &chartPage);
         GetClientRect(hChart, &chart);
-        EXPECT_TRUE(EqualRect(&view, &main)) << size.cx;
-        EXPECT_TRUE(EqualRect(&chartPage, &chart)) << size.cx;
-        EXPECT_GT(chart.right, size.cx - 40);
+        EXPECT_TRUE(EqualRect(&view, &main));
+        EXPECT_TRUE(EqualRect(&chartPage, &chart));
+        EXPECT_GT(chart.right, client.right - 40);
     }
     // Smaller than 550 x 450 is refused.
     SetWindowPos(hFrame, nullptr, 10, 10, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
