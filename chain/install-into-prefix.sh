@@ -7,4 +7,4 @@ lonworks=$2
 exe="$build/chain/Tandrel.exe"
 [ -f "$exe" ] || exit 0
 cp --remove-destination "$exe" "$lonworks/bin/Tandrel.exe"
-timeout 120 wine 'C:\LonWorks\bin\Tandrel.exe' /regserver </dev/null >/dev/null 2>&1 || true
+timeout 120 wine 'C:\LonWorks\bin\Tandrel.exe' /regserver

@@ -5,4 +5,5 @@ set -euo pipefail
 build=$1
 exe="$build/frame/OmbrelPlugIn.exe"
 [ -f "$exe" ] || exit 0
-(cd "$2/bin" && wine "$exe" /regserver </dev/null >/dev/null 2>&1) || true
+cd "$2/bin"
+timeout 120 wine "$exe" /regserver

@@ -9,4 +9,14 @@ name=$(basename "$3")
 [ -f "$dll" ] || exit 0
 mkdir -p "$lonworks/bin"
 cp -f "$dll" "$lonworks/bin/$name"
-wine regsvr32 /s "C:\\LonWorks\\bin\\$name" >/dev/null 2>&1
+# Quiet (/s): regsvr32 says nothing, so its exit status is put in words here.
+status=0
+wine regsvr32 /s "C:\\LonWorks\\bin\\$name" || status=$?
+case $status in
+  0) exit 0 ;;
+  3) echo "regsvr32: $name could not be loaded" ;;
+  4) echo "regsvr32: $name has no DllRegisterServer" ;;
+  5) echo "regsvr32: DllRegisterServer of $name failed" ;;
+  *) echo "regsvr32 ended with $status registering $name" ;;
+esac
+exit "$status"
