@@ -81,21 +81,29 @@ EOF
   check_whole "the run after it"
 elif [ "$mode" = interrupted ]; then
   # Killed, with everything it started, once Wine has marked the prefix as made: early in the creation.
-  setsid bash "$root/tools/wine-prefix.sh" >"$work/first" 2>&1 </dev/null &
-  leader=$!
-  for _ in $(seq 1200); do
-    [ -f "$WINEPREFIX/.update-timestamp" ] && break
-    kill -0 "$leader" 2>/dev/null || break
-    sleep 0.05
+  # Stopped too late (Wine's files already there) it is tried again.
+  half_way() { [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; }
+  for attempt in 1 2 3; do
+    end_wine_prefix
+    rm -rf "$WINEPREFIX"
+    setsid bash "$root/tools/wine-prefix.sh" >"$work/first" 2>&1 </dev/null &
+    leader=$!
+    for _ in $(seq 1200); do
+      [ -f "$WINEPREFIX/.update-timestamp" ] && break
+      kill -0 "$leader" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -KILL -- "-$leader" 2>/dev/null
+    wait "$leader" 2>/dev/null
+    # What Wine started lives on in sessions of its own: it ends with the server, which saves the
+    # registry it has.
+    end_wine_prefix
+    half_way && break
+    echo "attempt $attempt: the creation was not stopped half-way; once more"
   done
-  kill -KILL -- "-$leader" 2>/dev/null
-  wait "$leader" 2>/dev/null
-  # What Wine started lives on in sessions of its own: it ends with the server, which saves the
-  # registry it has.
-  end_wine_prefix
   echo "--- the set-up, killed:"; cat "$work/first"
   check "the creation was stopped half-way (Wine's registry saved, kernel32.dll not yet there)" yes \
-    "$([ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && echo yes || echo no)"
+    "$(half_way && echo yes || echo no)"
 
   setup "$work/second"
   status=$?
