@@ -6,20 +6,17 @@
 set -u
 folder=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell-checks.sh"
 work=$(mktemp -d)
 clsid='{5B1F7C2E-8D4A-4E6B-9A3C-0F1E2D3C4B5C}'
 progid=LnsHostTest.NoDisplayPlugIn
 classes='HKCR'
-failures=0
 cleanup() {
   wine reg delete "$classes\\$progid" /f >/dev/null 2>&1 </dev/null
   wine reg delete "$classes\\CLSID\\$clsid" /f >/dev/null 2>&1 </dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-check() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
 # The output goes to files: a Wine process that lives on would hold a pipe open.
 lnshost() { wine "$folder/lnshost.exe" "$@" >"$work/out" 2>&1 </dev/null; }
 
@@ -35,11 +32,11 @@ line=(plugin "$progid" --network Demo --send 13 7 "LcaNetwork:Demo//LcaSystem:De
 env -u DISPLAY wine "$folder/lnshost.exe" "${line[@]}" >"$work/out" 2>&1 </dev/null
 check "exit code without a display" 1 "$?"
 check "message without a display" "error: no display is available for the plug-in's windows" "$(tr -d '\r' <"$work/out")"
-check "no plug-in started without a display" no "$([ -e "$work/started" ] && echo yes || echo no)"
+check "no plug-in started without a display" no "$(yes_no test -e "$work/started")"
 
 lnshost "${line[@]}"
 check "exit code with the display" 0 "$?"
 check "the plug-in ran with the display" "Log=NetworkName=Demo;SendCommand=13,7,LcaNetwork:Demo//LcaSystem:Demo//LcaSubsystem:Floor 1//LcaAppDevice:FCU 11" \
   "$(tr -d '\r' <"$work/out")"
-check "the plug-in started with the display" yes "$([ -e "$work/started" ] && echo yes || echo no)"
+check "the plug-in started with the display" yes "$(yes_no test -e "$work/started")"
 exit $((failures > 0))

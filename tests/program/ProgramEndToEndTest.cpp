@@ -235,13 +235,14 @@ TEST_F(ProgramEndToEnd, VisibleShowsTheDeviceTitledWindowWhichKeepsTheProgramUnt
     const struct
     {
         const char* how;
-        SIZE size;      // of the frame, or none for a show command
-        int show;
+        int show;       // a show command, or 0 to give the frame this size
+        SIZE size;
+        int width;      // of the frame after it, or 0: wider than any size given
     } sizings[] = {
-        {"700 x 520", {700, 520}, 0},
-        {"1000 x 760", {1000, 760}, 0},
-        {"maximized", {}, SW_MAXIMIZE},
-        {"restored", {}, SW_RESTORE},
+        {"700 x 520", 0, {700, 520}, 700},
+        {"1000 x 760", 0, {1000, 760}, 1000},
+        {"maximized", SW_MAXIMIZE, {}, 0},
+        {"restored", SW_RESTORE, {}, 1000},
     };
     for (const auto& sizing : sizings) {
         SCOPED_TRACE(sizing.how);
@@ -252,18 +253,18 @@ TEST_F(ProgramEndToEnd, VisibleShowsTheDeviceTitledWindowWhichKeepsTheProgramUnt
         EXPECT_EQ(sizing.show == SW_MAXIMIZE, IsZoomed(hFrame) != FALSE);
         RECT frame;
         GetWindowRect(hFrame, &frame);
-        if (sizing.show == SW_MAXIMIZE)
-            EXPECT_GT(frame.right - frame.left, 1000);
+        if (sizing.width)
+            EXPECT_EQ(sizing.width, frame.right - frame.left);
         else
-            EXPECT_EQ(sizing.show == SW_RESTORE ? 1000 : sizing.size.cx, frame.right - frame.left);
+            EXPECT_GT(frame.right - frame.left, 1000);
         HWND hMain = plugwin::MainTabs(hFrame), hChart = plugwin::ChartTabs(hFrame);
         ASSERT_TRUE(hMain && hChart);
-        RECT client, view, main, chartPage, chart;
+        RECT client, viewInFrame, view, main, chartPage, chart;
         GetClientRect(hFrame, &client);
-        GetWindowRect(GetParent(hMain), &view);
-        MapWindowPoints(nullptr, hFrame, reinterpret_cast<POINT*>(&view), 2);
-        EXPECT_TRUE(EqualRect(&client, &view)) << "view " << view.right << " x " << view.bottom << " in a client area of "
-                                               << client.right << " x " << client.bottom;
+        GetWindowRect(GetParent(hMain), &viewInFrame);
+        MapWindowPoints(nullptr, hFrame, reinterpret_cast<POINT*>(&viewInFrame), 2);
+        EXPECT_TRUE(EqualRect(&client, &viewInFrame)) << "view " << viewInFrame.right << " x " << viewInFrame.bottom
+                                                       << " in a client area of " << client.right << " x " << client.bottom;
         GetClientRect(GetParent(hMain), &view);
         GetClientRect(hMain, &main);
         GetClientRect(GetParent(hChart), &chartPage);

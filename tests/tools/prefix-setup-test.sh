@@ -16,19 +16,17 @@ export OMBREL_PREFIX=setup-test-$case_name
 # As in the test run: the set-up has no display, and no window of it shows on the tests' desktop.
 unset DISPLAY
 source "$root/tools/wine-env.sh"
+source "$root/tests/support/shell-checks.sh"
 work=$(mktemp -d)
-failures=0
-cleanup() {
+# No prefix of this case, and no Wine process of it.
+no_prefix() {
   end_wine_prefix
-  rm -rf "$WINEPREFIX" "$work"
+  rm -rf "$WINEPREFIX"
 }
-trap cleanup EXIT
+trap 'no_prefix; rm -rf "$work"' EXIT
 
-check() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
 # Whether a file holds a line with this text.
-says() { grep -qF -- "$2" "$1" && echo yes || echo no; }
+says() { yes_no grep -qF -- "$2" "$1"; }
 # The set-up, its output (both streams) into a file; its exit status.
 setup() {
   bash "$root/tools/wine-prefix.sh" >"$1" 2>&1 </dev/null
@@ -37,22 +35,19 @@ setup() {
 # A whole prefix: Wine's own files, lnshost laid in, the LonWorks path key, both programs' classes.
 check_whole() {
   local run=$1 out
-  check "$run: Wine's creation finished (kernel32.dll)" yes \
-    "$([ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && echo yes || echo no)"
-  check "$run: lnshost laid in" yes "$([ -f "$WINEPREFIX/drive_c/LonWorks/bin/lnshost.exe" ] && echo yes || echo no)"
+  check "$run: Wine's creation finished (kernel32.dll)" yes "$(yes_no test -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll")"
+  check "$run: lnshost laid in" yes "$(yes_no test -f "$WINEPREFIX/drive_c/LonWorks/bin/lnshost.exe")"
   out=$(wine reg query 'HKLM\SOFTWARE\LonWorks' /v 'LonWorks Path' 2>&1 </dev/null | tr -d '\r')
-  check "$run: the LonWorks path key" yes "$(grep -qE 'LonWorks Path +REG_SZ +C:\\LonWorks$' <<<"$out" && echo yes || echo no)"
+  check "$run: the LonWorks path key" yes "$(yes_no grep -qE 'LonWorks Path +REG_SZ +C:\\LonWorks$' <<<"$out")"
   for progid in OmbrelPlugin.LNSPlugInAPI Tandrel.LNSPluginAPI; do
     out=$(wine reg query "HKCR\\$progid\\CLSID" /ve 2>&1 </dev/null | tr -d '\r')
-    check "$run: $progid registered" yes "$(grep -qE 'REG_SZ +\{[0-9A-Fa-f-]{36}\}$' <<<"$out" && echo yes || echo no)"
+    check "$run: $progid registered" yes "$(yes_no grep -qE 'REG_SZ +\{[0-9A-Fa-f-]{36}\}$' <<<"$out")"
   done
 }
 
-end_wine_prefix
-rm -rf "$WINEPREFIX"
-
 if [ "$mode" = fail-call ]; then
   call=$3
+  no_prefix
   mkdir "$work/bin"
   cat >"$work/bin/wine" <<EOF
 #!/usr/bin/env bash
@@ -67,7 +62,7 @@ EOF
   status=$?
   echo "--- the set-up with call $call failing:"; cat "$work/first"
   check "the set-up ends 0" 0 "$status"
-  check "the failing call was made" yes "$([ "$(cat "$work/calls" 2>/dev/null || echo 0)" -ge "$call" ] && echo yes || echo no)"
+  check "the failing call was made" yes "$(yes_no test "$(cat "$work/calls" 2>/dev/null || echo 0)" -ge "$call")"
   check "the failure is shown with what wine printed" yes "$(says "$work/first" " failed (exit 7): fake wine: call $call fails: ")"
   check "it says it tries again" yes "$(says "$work/first" "; trying once more")"
   check "it did not give up" no "$(says "$work/first" "failed again")"
@@ -84,8 +79,7 @@ elif [ "$mode" = interrupted ]; then
   # Stopped too late (Wine's files already there) it is tried again.
   half_way() { [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; }
   for attempt in 1 2 3; do
-    end_wine_prefix
-    rm -rf "$WINEPREFIX"
+    no_prefix
     setsid bash "$root/tools/wine-prefix.sh" >"$work/first" 2>&1 </dev/null &
     leader=$!
     for _ in $(seq 1200); do
@@ -103,7 +97,7 @@ elif [ "$mode" = interrupted ]; then
   done
   echo "--- the set-up, killed:"; cat "$work/first"
   check "the creation was stopped half-way (Wine's registry saved, kernel32.dll not yet there)" yes \
-    "$(half_way && echo yes || echo no)"
+    "$(yes_no half_way)"
 
   setup "$work/second"
   status=$?
