@@ -13,13 +13,15 @@ source "$here/setup-step.sh"
 created="$WINEPREFIX/.created-whole"
 
 # Wine's creation of the prefix, from nothing: whatever an earlier attempt left goes first. It has
-# finished when Wine's server has saved the registry and ended; one that hangs fails (exit 124).
+# finished when Wine's server has saved the registry and ended; one that hangs fails (exit 124) after
+# OMBREL_CREATION_LIMIT seconds (600 unless set; the set-up's tests shorten it).
 create_prefix() {
+  local limit=${OMBREL_CREATION_LIMIT:-600}
   if [ -e "$WINEPREFIX" ]; then
     end_wine_prefix
     rm -rf "$WINEPREFIX" || return
   fi
-  timeout 600 wine wineboot --init && timeout 600 wineserver -w
+  timeout "$limit" wine wineboot --init && timeout "$limit" wineserver -w
 }
 
 if [ ! -f "$created" ]; then
