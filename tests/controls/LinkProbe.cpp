@@ -1,9 +1,12 @@
-// Started by the shell in place of a browser: writes "<own path>.opened".
+// Started by the shell in place of a browser: writes "<own path>.opened". A program without a
+// console, as a browser is: the shell gives a console program a console window of its own, which
+// shows up as late as its host process starts, over whatever test dialog is up by then, and takes
+// the mouse input meant for that dialog.
 #include <windows.h>
 
 #include <string>
 
-int main()
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     char path[MAX_PATH] = "";
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
