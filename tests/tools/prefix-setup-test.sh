@@ -100,14 +100,16 @@ check_messages() {
     "$(yes_no grep -qF "fake wine:" <<<"$rest")"
 }
 
+# What wine's reg query says of the LonWorks path key.
+lonworks_key() { wine reg query 'HKLM\SOFTWARE\LonWorks' /v 'LonWorks Path' 2>&1 </dev/null | tr -d '\r'; }
+
 # A whole prefix: Wine's own files, lnshost laid in, the LonWorks path key, both programs' classes.
 check_whole() {
   local run=$1 out
   check "$run: Wine's creation finished (kernel32.dll)" yes "$(yes_no test -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll")"
   check "$run: marked whole" yes "$(yes_no test -f "$WINEPREFIX/.created-whole")"
   check "$run: lnshost laid in" yes "$(yes_no test -f "$WINEPREFIX/drive_c/LonWorks/bin/lnshost.exe")"
-  out=$(wine reg query 'HKLM\SOFTWARE\LonWorks' /v 'LonWorks Path' 2>&1 </dev/null | tr -d '\r')
-  check "$run: the LonWorks path key" yes "$(yes_no grep -qE 'LonWorks Path +REG_SZ +C:\\LonWorks$' <<<"$out")"
+  check "$run: the LonWorks path key" yes "$(yes_no grep -qE 'LonWorks Path +REG_SZ +C:\\LonWorks$' <<<"$(lonworks_key)")"
   for progid in OmbrelPlugin.LNSPlugInAPI Tandrel.LNSPluginAPI; do
     out=$(wine reg query "HKCR\\$progid\\CLSID" /ve 2>&1 </dev/null | tr -d '\r')
     check "$run: $progid registered" yes "$(yes_no grep -qE 'REG_SZ +\{[0-9A-Fa-f-]{36}\}$' <<<"$out")"
@@ -153,21 +155,18 @@ elif [ "$mode" = fail-twice ]; then
   check "the failing step was the window manager key" yes "$(says "$work/failed-calls" "3: reg add HKCU\\Software\\Wine\\X11 Driver")"
   check "no later step: no C:\\LonWorks" no "$(yes_no test -e "$WINEPREFIX/drive_c/LonWorks")"
   check "no later step: no wine call after the second failure" 3 "$(cat "$work/calls")"
-  out=$(wine reg query 'HKLM\SOFTWARE\LonWorks' /v 'LonWorks Path' 2>&1 </dev/null)
-  check "no later step: no LonWorks path key" no "$(yes_no grep -q 'LonWorks Path' <<<"$out")"
+  check "no later step: no LonWorks path key" no "$(yes_no grep -q 'LonWorks Path' <<<"$(lonworks_key)")"
   check_next_run keep
 elif [ "$mode" = creation-fails-twice ]; then
   no_prefix
-  # Far above what Wine takes to create a prefix on a busy machine, so that only the hang reaches it.
-  export OMBREL_CREATION_LIMIT=90
   fake_wine "1 wine-fail 9" "2 wine-hang"
-  setup_with_fake_wine "$work/first"
+  # A limit far above what Wine takes to create a prefix on a busy machine: only the hang reaches it.
+  OMBREL_CREATION_LIMIT=90 setup_with_fake_wine "$work/first"
   check "the set-up ends with the hung creation's status" 124 "$?"
   check_messages "$work/first" "$creation_step $(failed_once 1 9)" "$creation_step $(failed_again 2 124 "$creation_step")"
   check "Wine made the prefix's folder" yes "$(yes_no test -d "$WINEPREFIX/drive_c")"
   check "the prefix is not marked whole" no "$(yes_no test -e "$WINEPREFIX/.created-whole")"
   check "no later step: no C:\\LonWorks" no "$(yes_no test -e "$WINEPREFIX/drive_c/LonWorks")"
-  unset OMBREL_CREATION_LIMIT
   check_next_run again
 elif [ "$mode" = interrupted ]; then
   # Killed, with everything it started, once Wine has marked the prefix as made: early in the creation.
